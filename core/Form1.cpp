@@ -1,0 +1,114 @@
+// The main window: start-up, shutdown, keys and the Game menu.
+#include "core/Form1.h"
+
+#include "audio/MusicEngine.h"
+#include "dialogs/Help.h"
+#include "storage/GameSpeed.h"
+#include "storage/HighScores.h"
+#include "storage/Settings.h"
+
+namespace kelda {
+
+void Form_Load(Game& g) {
+    Platform& p = g.platform;
+    p.SetTimerEnabled(false);
+    p.Randomize(p.SecondsSinceMidnight());
+    NewGame(g);
+    p.SetWindowHeight(505);
+    g.form1.AirFace = FaceUp;
+    p.SetTimerInterval(GameSpeedFromText(LoadValue(g, "KELDA", "SPEED", "GS", "1")));
+    p.LoadPictureFile(PictureTarget::Form1, g.Asset("\\KELDA.gif"));
+    p.sndPlaySoundA(g.Asset("\\INTRO.WAV"), SND_ASYNC);
+    p.MoveWindow((p.ScreenWidth() - p.WindowWidth()) / 2, (p.ScreenHeight() - p.WindowHeight()) / 2);
+    g.music.MusicFile = "\\FINAL.MID";
+    StartMusic(g);
+}
+
+void Form_Unload(Game& g) {
+    CloseMusic(g);
+    UnhookWindow(g);
+    for (int i = 0; i <= 10000; ++i) g.platform.YieldEvents();
+    g.platform.EndProgram();
+}
+
+void CloseMainWindow(Game& g) {
+    g.platform.BeginClose();
+    Form_Unload(g);
+}
+
+namespace {
+// The hold flag and, for direction keys, the facing a key sets.
+struct KeyRow {
+    int code;
+    int16 GameState::*hold;
+    int16 Form1Members::*facing;
+    int16 face;
+};
+constexpr KeyRow kKeyRows[] = {
+    {vbKeyControl, &GameState::HoldCtrl, nullptr, 0},
+    {vbKeyLeft, &GameState::HoldLeft, &Form1Members::AirFace, FaceLeft},
+    {vbKeyUp, &GameState::HoldUp, &Form1Members::AirFace, FaceUp},
+    {vbKeyRight, &GameState::HoldRight, &Form1Members::AirFace, FaceRight},
+    {vbKeyDown, &GameState::HoldDown, &Form1Members::AirFace, FaceDown},
+    {vbKeySpace, &GameState::HoldSpace, nullptr, 0},
+    {vbKeyA, &GameState::HoldA, &Form1Members::AirFace2, FaceLeft},
+    {vbKeyW, &GameState::HoldW, &Form1Members::AirFace2, FaceUp},
+    {vbKeyD, &GameState::HoldD, &Form1Members::AirFace2, FaceRight},
+    {vbKeyS, &GameState::HoldS, &Form1Members::AirFace2, FaceDown},
+};
+}  // namespace
+
+void Form_KeyDown(Game& g, int keyCode, int /*shift*/) {
+    if (!g.platform.TimerEnabled()) return;  // waiting or paused
+    for (const KeyRow& row : kKeyRows) {
+        if (row.code != keyCode) continue;
+        g.gs.*row.hold = 1;
+        if (row.facing) g.form1.*row.facing = row.face;
+    }
+    if (keyCode == vbKeyF11) {
+        g.gs.Life1 = 30.0;
+        g.gs.Life2 = 30.0;
+    }
+}
+
+void Form_KeyUp(Game& g, int keyCode, int /*shift*/) {
+    for (const KeyRow& row : kKeyRows)
+        if (row.code == keyCode) g.gs.*row.hold = 0;
+}
+
+void Form_KeyPress(Game& g, int keyAscii) {
+    if (keyAscii == vbKeyEscapeChar) CloseMainWindow(g);
+}
+
+void mnuNewGame_Click(Game& g) {
+    NewGame(g);
+    if (!g.platform.TimerEnabled()) g.platform.SetTimerEnabled(true);
+}
+
+void mnupause_Click(Game& g) {
+    Platform& p = g.platform;
+    if (p.TimerEnabled()) {
+        p.SetTimerEnabled(false);
+        p.SetMenuCaption(MenuItem::mnupause, "Resume");
+    } else {
+        p.SetTimerEnabled(true);
+        p.SetMenuCaption(MenuItem::mnupause, "Pause");
+    }
+}
+
+void mnuExit_Click(Game& g) { CloseMainWindow(g); }
+
+void MenuClick(Game& g, MenuItem item) {
+    switch (item) {
+        case MenuItem::mnuNewGame: mnuNewGame_Click(g); break;
+        case MenuItem::mnupause: mnupause_Click(g); break;
+        case MenuItem::mnuGS: mnuGS_Click(g); break;
+        case MenuItem::mnuHS: mnuHS_Click(g); break;
+        case MenuItem::mnuClear: mnuClear_Click(g); break;
+        case MenuItem::mnuExit: mnuExit_Click(g); break;
+        case MenuItem::mnuKB: mnuKB_Click(g); break;
+        case MenuItem::mnuAbt: mnuAbt_Click(g); break;
+    }
+}
+
+}  // namespace kelda

@@ -1,0 +1,14 @@
+// The one rule by which numbers become text for the players.
+#pragma once
+
+#include <string>
+
+namespace kelda {
+
+// An integer: its plain decimal digits.
+std::string NumberText(int value);
+// A double: rounded to 15 significant digits, trailing zeros dropped, plain
+// decimal notation (also for very small values), with the given separator.
+std::string NumberText(double value, char decimalSeparator);
+
+}  // namespace kelda

@@ -1,0 +1,18 @@
+// The Help menu: key help and the About box with its system information button.
+#pragma once
+
+#include <string>
+
+#include "core/Game.h"
+
+namespace kelda {
+
+extern const char* const KeyHelpText;
+
+void mnuKB_Click(Game& g);
+void mnuAbt_Click(Game& g);
+void StartSysInfo(Game& g);
+bool GetKeyValue(Game& g, RegistryRoot KeyRoot, const std::string& KeyName,
+                 const std::string& SubKeyRef, std::string& KeyVal);
+
+}  // namespace kelda

@@ -1,0 +1,30 @@
+// Hits, explosions, the six enemy kinds and the fuel drop.
+#pragma once
+
+#include "core/Game.h"
+
+namespace kelda {
+
+// The box tests. Positions are sprite corners; all bounds are strict.
+bool BodyHit(int px, int py, int tx, int ty);  // point P against target T, ±30
+bool ShotHit(int sx, int sy, int tx, int ty);  // shot S against T, -100 … +30 in y
+
+// NextRandom × range, rounded to the nearest integer, ties to even.
+int16 RandomPlace(Game& g, int range);
+
+void Explode(Game& g);
+void CheckPlayers(Game& g);
+void MoveEnemies(Game& g);
+
+void MoveEnemy1(Game& g); void CheckEnemy1Player1(Game& g); void CheckEnemy1Player2(Game& g);
+void MoveEnemy2(Game& g); void CheckEnemy2Player1(Game& g); void CheckEnemy2Player2(Game& g);
+void MoveEnemy3(Game& g); void CheckEnemy3Player1(Game& g); void CheckEnemy3Player2(Game& g);
+void MoveEnemy4(Game& g); void CheckEnemy4Player1(Game& g); void CheckEnemy4Player2(Game& g);
+void MoveEnemy5(Game& g); void CheckEnemy5Player1(Game& g); void CheckEnemy5Player2(Game& g);
+void MoveEnemy6(Game& g); void CheckEnemy6Player1(Game& g); void CheckEnemy6Player2(Game& g);
+
+void MoveFuel(Game& g);
+void CheckFuelPlayer1(Game& g);
+void CheckFuelPlayer2(Game& g);
+
+}  // namespace kelda

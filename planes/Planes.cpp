@@ -1,0 +1,134 @@
+// PLANE1 and PLANE2: one player's step. Both players fly by the same rules on
+// their own keys and fields; player 2's shot also ends low in the field.
+#include "planes/Planes.h"
+
+namespace kelda {
+
+namespace {
+
+using Field = int16 GameState::*;
+
+struct PlayerFields {
+    Field fire, left, up, right, down;
+    int16 Form1Members::*face;
+    Field planeX, planeY;
+    Field shotX, shotY, shotDir, shotFly;
+    Field bonus;
+    bool endsLowInField;
+};
+
+constexpr PlayerFields kPlayer1 = {
+    &GameState::HoldCtrl, &GameState::HoldLeft, &GameState::HoldUp, &GameState::HoldRight,
+    &GameState::HoldDown, &Form1Members::AirFace, &GameState::Plane1X, &GameState::Plane1Y,
+    &GameState::Shot1X, &GameState::Shot1Y, &GameState::Shot1Dir, &GameState::Shot1Fly,
+    &GameState::Bonus1, false,
+};
+
+constexpr PlayerFields kPlayer2 = {
+    &GameState::HoldSpace, &GameState::HoldA, &GameState::HoldW, &GameState::HoldD,
+    &GameState::HoldS, &Form1Members::AirFace2, &GameState::Plane2X, &GameState::Plane2Y,
+    &GameState::Shot2X, &GameState::Shot2Y, &GameState::Shot2Dir, &GameState::Shot2Fly,
+    &GameState::Bonus2, true,
+};
+
+constexpr int kShotStep = 50;     // along the flight
+constexpr int kShotDrift = 5;     // across it
+constexpr int kFieldEnd = 640;    // a shot flying right or down ends past this
+constexpr int kLowField = 450;    // player 2's shot ends below this
+constexpr int kPlaneStep = 25;
+constexpr int kMaxPlaneX = 575;
+constexpr int kMaxPlaneY = 400;
+constexpr int kBonusSpacing = 25;
+
+struct PlaneSprites { Holder mask, image; };
+
+// Sprite pair by facing 1 … 4.
+constexpr PlaneSprites kPlaneSprites[] = {
+    {Holder::Picture11, Holder::Picture12},  // left
+    {Holder::Picture1, Holder::Picture2},    // up
+    {Holder::Picture5, Holder::Picture6},    // right
+    {Holder::Picture3, Holder::Picture4},    // down
+};
+
+void DrawPair(Game& g, Holder mask, Holder image, int x, int y) {
+    Platform& p = g.platform;
+    p.BitBlt(x, y, p.HolderWidth(mask), p.HolderHeight(mask), mask, 0, 0, RasterOp::SRCAND);
+    p.BitBlt(x, y, p.HolderWidth(image), p.HolderHeight(image), image, 0, 0, RasterOp::SRCPAINT);
+}
+
+void PlaneStep(Game& g, const PlayerFields& f) {
+    GameState& s = g.gs;
+    int16& planeX = s.*f.planeX;
+    int16& planeY = s.*f.planeY;
+    int16& shotX = s.*f.shotX;
+    int16& shotY = s.*f.shotY;
+    int16& shotDir = s.*f.shotDir;
+    int16& shotFly = s.*f.shotFly;
+    int16 face = g.form1.*f.face;
+
+    // 1. Firing: one shot in the air at a time, from the plane's position.
+    if (s.*f.fire == 1 && shotFly == 0) {
+        shotFly = 1;
+        shotX = planeX;
+        shotY = planeY;
+        shotDir = face;
+        g.platform.sndPlaySoundA(g.Asset("\\FIRE.WAV"), SND_ASYNC);
+    }
+
+    // 2. Flight: 50 along the facing, 5 across; only the flight axis is tested.
+    if (shotFly == 1) {
+        switch (shotDir) {
+            case FaceLeft:
+                shotX -= kShotStep; shotY -= kShotDrift;
+                if (shotX < 0) shotFly = 0;
+                break;
+            case FaceUp:
+                shotX -= kShotDrift; shotY -= kShotStep;
+                if (shotY < 0) shotFly = 0;
+                break;
+            case FaceRight:
+                shotX += kShotStep; shotY += kShotDrift;
+                if (shotX > kFieldEnd) shotFly = 0;
+                break;
+            case FaceDown:
+                shotX += kShotDrift; shotY += kShotStep;
+                if (shotY > kFieldEnd) shotFly = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    if (f.endsLowInField && shotY > kLowField) shotFly = 0;
+
+    // 3. Movement: every held direction key moves the plane, whatever its nose.
+    if (s.*f.left == 1) { planeX -= kPlaneStep; if (planeX < 0) planeX = 0; }
+    if (s.*f.up == 1) { planeY -= kPlaneStep; if (planeY < 0) planeY = 0; }
+    if (s.*f.right == 1) { planeX += kPlaneStep; if (planeX > kMaxPlaneX) planeX = kMaxPlaneX; }
+    if (s.*f.down == 1) { planeY += kPlaneStep; if (planeY > kMaxPlaneY) planeY = kMaxPlaneY; }
+
+    // 4. The shot, and while the bonus lasts two more pictures beside it.
+    if (shotFly == 1) {
+        DrawPair(g, Holder::Picture7, Holder::Picture8, shotX, shotY);
+        if (s.*f.bonus > 0) {
+            bool sideways = shotDir == FaceLeft || shotDir == FaceRight;
+            for (int n = 1; n <= 2; ++n) {
+                int dx = sideways ? 0 : n * kBonusSpacing;
+                int dy = sideways ? n * kBonusSpacing : 0;
+                DrawPair(g, Holder::Picture7, Holder::Picture8, shotX + dx, shotY + dy);
+            }
+        }
+    }
+
+    // 5. The plane, over its shot.
+    if (face >= FaceLeft && face <= FaceDown) {
+        const PlaneSprites& sprite = kPlaneSprites[face - 1];
+        DrawPair(g, sprite.mask, sprite.image, planeX, planeY);
+    }
+}
+
+}  // namespace
+
+void PLANE1(Game& g) { PlaneStep(g, kPlayer1); }
+void PLANE2(Game& g) { PlaneStep(g, kPlayer2); }
+
+}  // namespace kelda

@@ -1,0 +1,11 @@
+// Each player's step: fire, fly the single shot, move, draw shot and plane.
+#pragma once
+
+#include "core/Game.h"
+
+namespace kelda {
+
+void PLANE1(Game& g);
+void PLANE2(Game& g);
+
+}  // namespace kelda

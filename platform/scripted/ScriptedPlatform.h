@@ -1,0 +1,156 @@
+// The platform as a script: no window, no sound, no settings file, no clock.
+// Every effect the game has on its platform becomes one trace line; dialogs
+// take their answers from a queue.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace kelda {
+
+// A scenario fault: an answer the open dialog does not take, a line that
+// cannot be read.
+struct ScenarioError : std::runtime_error {
+    ScenarioError(int line, const std::string& what)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+    int line;
+};
+
+struct DialogAnswer {
+    std::string kind;  // ok, yes, no, cancel, text, speed, sysinfo
+    std::string text;  // for text
+    int speed = 0;     // for speed
+    int line = 0;      // scenario line it came from
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    static constexpr const char* kAppFolder = "APP";
+
+    explicit ScriptedPlatform(std::ostream& trace);
+    ~ScriptedPlatform() override;
+
+    // --- Scenario set-up -------------------------------------------------
+    void QueueRandom(double value) { randoms_.push_back(value); }
+    void SetStoredSetting(const std::string& section, const std::string& key, const std::string& text) {
+        settings_[{section, key}] = text;
+    }
+    std::map<std::pair<std::string, std::string>, std::string>& Settings() { return settings_; }
+    void SetFailWrites(bool on) { failWrites_ = on; }
+    void SetMissing(const std::string& assetName) { missing_.insert(assetName); }
+    void SetRegistryValue(const std::string& keyPath, const std::string& valueName, const std::string& text) {
+        registry_[{keyPath, valueName}] = text;
+    }
+    void SetExists(const std::string& path) { existing_.insert(path); }
+    void SetFailStart(bool on) { failStart_ = on; }
+    void QueueAnswer(const DialogAnswer& answer) { answers_.push_back(answer); }
+    // Posts MM_MCINOTIFY with wParam to the main window's current procedure.
+    void PostNotify(std::uintptr_t wParam);
+    // Writes out a pending run of yields.
+    void Flush();
+
+    // --- Platform ----------------------------------------------------------
+    int ScaleWidth() override { return 634; }
+    int ScaleHeight() override { return 460; }
+    int WindowWidth() override { return 640; }
+    int WindowHeight() override { return windowHeight_; }
+    void SetWindowHeight(int height) override { windowHeight_ = height; }
+    void MoveWindow(int left, int top) override { windowLeft_ = left; windowTop_ = top; }
+    int ScreenWidth() override { return 1024; }
+    int ScreenHeight() override { return 768; }
+    void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    std::string MenuCaption(MenuItem item) override;
+    void BeginClose() override;
+    [[noreturn]] void EndProgram() override;
+
+    int HolderWidth(Holder h) override;
+    int HolderHeight(Holder h) override;
+    void LoadPictureFile(PictureTarget target, const std::string& path) override;
+    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) override;
+    void SetTextCursor(int x, int y) override;
+    void PrintLine(const std::string& text) override;
+    char DecimalSeparator() override { return '.'; }
+
+    void SetTimerEnabled(bool on) override;
+    bool TimerEnabled() override { return timerEnabled_; }
+    void SetTimerInterval(int milliseconds) override;
+    int TimerInterval() override { return timerInterval_; }
+
+    int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                    const std::string& title) override;
+    std::string AskText(const std::string& prompt) override;
+    int ShowGameSpeedDialog(int value) override;
+    void ShowAboutDialog(AboutDialogEvents& events) override;
+
+    void sndPlaySoundA(const std::string& path, unsigned flags) override;
+    long mciSendStringA(const std::string& command, bool withCallback) override;
+    int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override;
+    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override;
+
+    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultText) override;
+    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& text) override;
+    std::string AppFolder() override { return kAppFolder; }
+    double NextRandom() override;
+    void Randomize(double) override {}
+    double SecondsSinceMidnight() override { return 0; }
+    void YieldEvents() override { ++pendingYields_; }
+
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override;
+    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                          std::vector<char>& buffer, unsigned& size) override;
+    long RegCloseKey(RegistryKey key) override;
+    bool FileExists(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+
+    int windowLeft() const { return windowLeft_; }
+    int windowTop() const { return windowTop_; }
+
+private:
+    // The platform's own window procedure: handles every message by doing nothing.
+    struct DefaultProcedure : WindowProcedure {
+        long HandleMessage(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
+    };
+
+    void Line(const std::string& text);
+    DialogAnswer NextAnswer(const std::string& defaultKind);
+    bool AssetExists(const std::string& path) const;
+
+    std::ostream& trace_;
+    int pendingYields_ = 0;
+    std::deque<double> randoms_;
+    std::map<std::pair<std::string, std::string>, std::string> settings_;
+    bool failWrites_ = false;
+    std::set<std::string> missing_;
+    std::map<std::pair<std::string, std::string>, std::string> registry_;
+    std::map<RegistryKey, std::string> openKeys_;
+    RegistryKey nextKey_ = 1;
+    std::set<std::string> existing_;
+    bool failStart_ = false;
+    std::deque<DialogAnswer> answers_;
+    std::map<MenuItem, std::string> captions_;
+    bool timerEnabled_ = false;
+    int timerInterval_ = 0;
+    int windowHeight_ = 505;
+    int windowLeft_ = 0, windowTop_ = 0;
+    std::set<std::string> openMusic_;
+    DefaultProcedure defaultProcedure_;
+    WindowProcedure* windowProc_ = &defaultProcedure_;
+};
+
+// Trace text fields: a carriage return is written \r, a line feed \n.
+std::string EscapeTraceText(const std::string& text);
+
+}  // namespace kelda

@@ -1,0 +1,18 @@
+#include "storage/GameSpeed.h"
+
+#include <algorithm>
+
+#include "storage/Settings.h"
+
+namespace kelda {
+
+void mnuGS_Click(Game& g) {
+    // Load: the scroll bar starts at the interval in force, shown within its range.
+    int value = std::clamp(g.platform.TimerInterval(), 1, 500);
+    value = g.platform.ShowGameSpeedDialog(value);
+    // OK: the new speed applies from the next tick on and is remembered.
+    g.platform.SetTimerInterval(value);
+    SaveValue(g, "KELDA", "SPEED", "GS", value);
+}
+
+}  // namespace kelda

@@ -1,0 +1,12 @@
+// The shared ten-place high-score table in the settings store.
+#pragma once
+
+#include "core/Game.h"
+
+namespace kelda {
+
+void CheckHighScores(Game& g);  // game over: names, sort, store, show
+void mnuHS_Click(Game& g);      // lists the stored table
+void mnuClear_Click(Game& g);   // resets it after a question
+
+}  // namespace kelda

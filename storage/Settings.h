@@ -1,0 +1,23 @@
+// modAPI: the only access to the settings store.
+#pragma once
+
+#include <string>
+
+#include "core/Game.h"
+
+namespace kelda {
+
+// Reads a value; a missing key or an empty stored text gives the default.
+std::string LoadValue(Game& g, const std::string& app, const std::string& section,
+                      const std::string& key, const std::string& defaultText);
+// Writes a value; returns "Completed", or "Error" when the store failed.
+std::string SaveValue(Game& g, const std::string& app, const std::string& section,
+                      const std::string& key, const std::string& value);
+std::string SaveValue(Game& g, const std::string& app, const std::string& section,
+                      const std::string& key, long value);
+
+// The stored game speed as a timer interval: a decimal number rounded to
+// whole milliseconds and clamped into 1 … 500; anything else reads as 1.
+int GameSpeedFromText(const std::string& text);
+
+}  // namespace kelda
