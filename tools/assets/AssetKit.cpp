@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
@@ -190,6 +191,11 @@ bool writeGif(const QString& path, const QImage& indexed) {
     }
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     GifFreeMapObject(map);
+    // giflib creates the file readable by its owner only.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(fs::path(name.constData()),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
     return ok;
 }
 
@@ -294,7 +300,7 @@ std::vector<uint8_t> MidiTrack::encode() const {
         last = e.tick;
         out.insert(out.end(), e.bytes.begin(), e.bytes.end());
     }
-    varLen(0);
+    varLen(end_ > last ? end_ - last : 0);
     out.insert(out.end(), {0xff, 0x2f, 0x00});
     return out;
 }

@@ -46,6 +46,7 @@ public:
     void program(uint32_t tick, int channel, int program);
     void control(uint32_t tick, int channel, int controller, int value);
     void note(uint32_t tick, uint32_t length, int channel, int key, int velocity);
+    void endAt(uint32_t tick) { end_ = tick; }  // the end-of-track comes no earlier than this
     std::vector<uint8_t> encode() const;  // the track chunk body with end-of-track
 
 private:
@@ -57,6 +58,7 @@ private:
     };
     void add(uint32_t tick, int order, std::vector<uint8_t> bytes);
     std::vector<Event> events_;
+    uint32_t end_ = 0;
 };
 
 // Writes a format 1 file with the given ticks per quarter note.
