@@ -192,7 +192,6 @@ protected:
         f.s.Ticks = 40;
         f.s.Life1 = -1;
         f.s.Life2 = -1;
-        f.s.Score1 = 31;
         f.g.form1.flag = 1;
         f.platform.QueueRandom(0.9);
     }
@@ -200,11 +199,14 @@ protected:
 
 TEST_F(GameOver, YesStartsANewGameWithinTheTick) {
     f.platform.QueueAnswer({"ok", "", 0, 0});
+    f.platform.QueueAnswer({"ok", "", 0, 0});  // the high-score table
     f.platform.QueueAnswer({"yes", "", 0, 0});
     Timer1_Timer(f.g);
     auto lines = f.TakeLines();
     auto messages = Matching(lines, "message");
-    EXPECT_THAT(messages, ElementsAre("message ok ok [] GAME OVER", "message yesno yes [] PLAY KELDA GAME"));
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages.front(), "message ok ok [] GAME OVER");
+    EXPECT_EQ(messages.back(), "message yesno yes [] PLAY KELDA GAME");
     EXPECT_EQ(f.g.form1.flag, 0);
     EXPECT_EQ(f.s.Ticks, 0);
     EXPECT_EQ(f.s.Fuel1, 7.0 - 0.01);
@@ -218,9 +220,11 @@ TEST_F(GameOver, YesStartsANewGameWithinTheTick) {
 
 TEST_F(GameOver, NoEndsTheProgramAndTheTickDrawsNothingMore) {
     f.platform.QueueAnswer({"ok", "", 0, 0});
+    f.platform.QueueAnswer({"ok", "", 0, 0});
     f.platform.QueueAnswer({"no", "", 0, 0});
     EXPECT_THROW(Timer1_Timer(f.g), ProgramEnded);
     auto lines = f.TakeLines();
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(lines.end() - 4, lines.end()),
                 ElementsAre("close", "mci close APP\\FINAL.MID", "unhook", "yield 10001"));
     EXPECT_TRUE(Matching(lines, "print").empty());
