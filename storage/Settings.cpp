@@ -1,7 +1,7 @@
 #include "storage/Settings.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace kelda {
 
@@ -22,13 +22,17 @@ std::string SaveValue(Game& g, const std::string& app, const std::string& sectio
 }
 
 int GameSpeedFromText(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    double value = std::strtod(begin, &end);
-    bool decimal = end != begin && *end == '\0' && std::isfinite(value) &&
-                   text.find_first_of("xXpPnN") == std::string::npos;  // no hex, inf or nan
+    // from_chars, not strtod: the desktop build runs under the user's C
+    // locale, where strtod would want "12,5" instead of "12.5".
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    double value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    bool decimal = error == std::errc() && stop == end && std::isfinite(value);  // no inf or nan
     if (!decimal) return 1;
-    value = std::nearbyint(value);
+    value = std::nearbyint(value);  // halves to the even neighbour
     if (value < 1) return 1;
     if (value > 500) return 500;
     return static_cast<int>(value);

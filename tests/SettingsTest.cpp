@@ -1,0 +1,76 @@
+// LoadValue and SaveValue: the only way into the settings store.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "GameFixture.h"
+#include "storage/Settings.h"
+
+namespace kelda::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct LoadCase {
+    const char* section;
+    const char* key;
+    std::optional<std::string> stored;  // nothing: the key was never written
+    const char* defaultText;
+    const char* expected;
+};
+
+class LoadValueCases : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadValueCases, GivesTheDefaultForMissingAndEmptyTexts) {
+    const LoadCase& c = GetParam();
+    GameFixture f;
+    if (c.stored) f.platform.SetStoredSetting(c.section, c.key, *c.stored);
+    EXPECT_EQ(LoadValue(f.g, "KELDA", c.section, c.key, c.defaultText), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, LoadValueCases,
+    ::testing::Values(LoadCase{"SPEED", "GS", std::nullopt, "1", "1"},
+                      LoadCase{"HSX", "3P", std::nullopt, "NOBODY", "NOBODY"},
+                      LoadCase{"HSX", "3S", std::nullopt, "0", "0"},
+                      LoadCase{"SPEED", "GS", "", "1", "1"},
+                      LoadCase{"HSX", "3P", "", "NOBODY", "NOBODY"},
+                      LoadCase{"HSX", "10P", " ", "NOBODY", " "},  // a blank is not empty
+                      LoadCase{"SPEED", "GS", "250", "1", "250"}));
+
+TEST(SaveValue, StoresAWholeNumberAsDecimalTextThatReadsBack) {
+    GameFixture f;
+    EXPECT_EQ(SaveValue(f.g, "KELDA", "SPEED", "GS", 250L), "Completed");
+    EXPECT_EQ(f.platform.Settings().at({"SPEED", "GS"}), "250");
+    EXPECT_EQ(LoadValue(f.g, "KELDA", "SPEED", "GS", "7"), "250");
+}
+
+TEST(SaveValue, AFailingStoreGivesErrorAndShowsNothing) {
+    GameFixture f;
+    f.platform.SetFailWrites(true);
+    EXPECT_EQ(SaveValue(f.g, "KELDA", "HSX", "1P", "ACE"), "Error");
+    EXPECT_THAT(f.TakeLines(), ElementsAre("write HSX 1P ACE"));
+    EXPECT_TRUE(f.platform.Settings().empty());
+}
+
+struct SpeedText {
+    const char* stored;
+    int interval;
+};
+
+class GameSpeedTexts : public ::testing::TestWithParam<SpeedText> {};
+
+TEST_P(GameSpeedTexts, ReadAsWholeMillisecondsWithinTheScrollRange) {
+    EXPECT_EQ(GameSpeedFromText(GetParam().stored), GetParam().interval);
+}
+
+// The point is the decimal point whatever the user's locale; a comma is no number.
+INSTANTIATE_TEST_SUITE_P(Texts, GameSpeedTexts,
+                         ::testing::Values(SpeedText{"499.5", 500}, SpeedText{"0.5", 1},
+                                           SpeedText{"2,5", 1}, SpeedText{"+20", 20},
+                                           SpeedText{"20 ms", 1}, SpeedText{"inf", 1},
+                                           SpeedText{"-inf", 1}));
+
+}  // namespace
+}  // namespace kelda::testing
