@@ -89,7 +89,7 @@ std::vector<double> fire() {
         const double snap = hp * std::exp(-t / 0.012);
         out[i] = 0.7 * zap + 0.6 * snap;
     }
-    assetkit::finishSound(out, kRate, 0.8, 1.5, 20);
+    assetkit::finishSound(out, kRate, 0.8, 4, 20);
     return out;
 }
 
