@@ -1,11 +1,18 @@
 // Wave cues and the media control layer for the music, on SDL2_mixer.
+// The audio device is opened on the first cue or music command; if it cannot
+// be opened, cues and music are silent for the rest of the run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kelda::qt {
+
+class SdlAudioDevice;
+class SdlCuePlayer;
+class SdlSequencer;
 
 class QtSound {
 public:
@@ -13,7 +20,7 @@ public:
     // must hand the wParam to the user-interface thread.
     using Notify = std::function<void(std::uintptr_t wParam)>;
     explicit QtSound(Notify postNotify);
-    ~QtSound();
+    ~QtSound();  // closes the audio device
     QtSound(const QtSound&) = delete;
     QtSound& operator=(const QtSound&) = delete;
 
@@ -23,6 +30,10 @@ public:
 
 private:
     Notify postNotify_;
+    // Declared in this order so that they are released before the device.
+    std::unique_ptr<SdlAudioDevice> device_;
+    std::unique_ptr<SdlCuePlayer> cues_;
+    std::unique_ptr<SdlSequencer> sequencer_;
 };
 
 }  // namespace kelda::qt

@@ -1,0 +1,56 @@
+#include "platform/qt/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace kelda::qt {
+
+namespace {
+
+// SDL_mixer's device and its music hook are process-wide: one holder at a time.
+const SdlAudioDevice* g_holder = nullptr;
+
+// The General MIDI sound font of Debian's timgm6mb-soundfont, unless the user
+// names sound fonts through SDL_SOUNDFONTS, which SDL_mixer reads itself.
+void ChooseSoundFont() {
+    if (!qEnvironmentVariableIsEmpty("SDL_SOUNDFONTS")) return;
+    for (const char* name : {"sounds/sf2/TimGM6mb.sf2", "sounds/sf2/default-GM.sf2"}) {
+        QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(name));
+        if (!found.isEmpty()) {
+            Mix_SetSoundFonts(QFile::encodeName(found).constData());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (state_ != State::Open) return;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_holder = nullptr;
+}
+
+bool SdlAudioDevice::Ready() {
+    if (state_ == State::Untried) state_ = Open() ? State::Open : State::Failed;
+    return state_ == State::Open;
+}
+
+bool SdlAudioDevice::Open() {
+    if (g_holder) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    ChooseSoundFont();
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(1);  // one cue at a time: a new cue cuts the last
+    g_holder = this;
+    return true;
+}
+
+}  // namespace kelda::qt

@@ -1,0 +1,29 @@
+// The one SDL_mixer output of the program. It is opened on first use; when
+// that fails (no device, no sound server) it stays shut for the rest of the
+// run, so every cue and the music are silent without retrying on each call.
+#pragma once
+
+namespace kelda::qt {
+
+class SdlAudioDevice {
+public:
+    // A small buffer keeps a cue's start within about one buffer (11.6 ms).
+    static constexpr int kFrequency = 44100;
+    static constexpr int kBufferFrames = 512;
+
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Opens the device on the first call; true while it is open.
+    bool Ready();
+
+private:
+    enum class State { Untried, Open, Failed };
+    bool Open();
+
+    State state_ = State::Untried;
+};
+
+}  // namespace kelda::qt

@@ -1,0 +1,27 @@
+// The wave cues: one mixer channel, so a new cue cuts off the one still
+// playing. Each file is loaded once and kept; a file that could not be
+// loaded is tried again next time, so one that appears later still plays.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+struct Mix_Chunk;
+
+namespace kelda::qt {
+
+class SdlCuePlayer {
+public:
+    SdlCuePlayer() = default;
+    ~SdlCuePlayer();
+    SdlCuePlayer(const SdlCuePlayer&) = delete;
+    SdlCuePlayer& operator=(const SdlCuePlayer&) = delete;
+
+    // Needs the open device. A missing or unplayable file plays nothing.
+    void Play(const QString& file);
+
+private:
+    QHash<QString, Mix_Chunk*> chunks_;
+};
+
+}  // namespace kelda::qt
