@@ -133,36 +133,53 @@ double statusShade(double x) { return 0.78 + 0.22 * smooth(235, 300, x); }
 
 QImage seaTile() {
     QImage img(kWidth, kPeriod, QImage::Format_RGB32);
-    const Fbm land(11, 3, 6), ripples(23, 40, 2), grain(31, 90, 1), woods(41, 8, 3);
-    auto coastX = [](double y) { return 500 + 38 * wave(y, 1, 0.4) + 18 * wave(y, 3, 1.9); };
-    auto height = [&](double x, double y) {
-        double coast = std::clamp((x - coastX(y)) / 70.0, -1.0, 1.2) * 0.55;
-        double openSea = x < 260 ? 0.25 * (1 - x / 260) : 0;
-        return land.at(x, y) * 0.62 + coast - 0.2 - openSea;
+    const Fbm land(11, 3, 6), ripples(23, 150, 1), swell(29, 24, 2), grain(31, 90, 1), woods(41, 8, 3);
+    const Fbm warpX(53, 9, 3), warpY(59, 9, 3);
+    auto coastX = [](double y) { return 505 + 38 * wave(y, 1, 0.4) + 18 * wave(y, 3, 1.9); };
+    // Islands: bumps of land, wrapped so that each repeats every tile.
+    struct Island {
+        double x, y, r, h;
     };
-    const Rgb deep{8, 28, 66}, sea{16, 58, 104}, shallow{34, 118, 138}, foam{178, 210, 206}, sand{200, 182, 124},
-        grass{78, 128, 54}, forest{34, 82, 38}, rock{112, 104, 88}, peak{150, 146, 134};
+    const Island islands[] = {
+        {335, 60, 50, 1.0},  {405, 250, 40, 0.9}, {300, 370, 62, 1.15}, {205, 165, 24, 0.66},
+        {120, 320, 16, 0.55}, {445, 425, 24, 0.7}, {265, 225, 18, 0.6},  {470, 120, 20, 0.64},
+    };
+    auto height = [&](double x, double y) {
+        double coast = std::clamp((x - coastX(y)) / 90.0, -1.0, 1.0) * 0.38;
+        double e = land.at(x, y) * 0.28 + coast - 0.1;
+        for (const auto& is : islands) {
+            // Warped distance gives ragged shores, bays and headlands.
+            double dy = std::remainder(y - is.y, double(kPeriod)) + is.r * 0.45 * warpY.at(x, y);
+            double dx = x - is.x + is.r * 0.45 * warpX.at(x, y);
+            double d = std::sqrt(dx * dx + dy * dy) / is.r;
+            e += is.h * std::max(0.0, 1 - d * d);
+        }
+        return e;
+    };
+    const Rgb deep{8, 26, 62}, sea{14, 54, 100}, shallow{30, 116, 136}, foam{178, 210, 206}, sand{196, 178, 122},
+        grass{82, 132, 56}, forest{30, 78, 36}, hill{60, 96, 48}, rock{106, 98, 80}, peak{134, 128, 112};
     for (int y = 0; y < kPeriod; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
             const double e = height(x, y);
             Rgb c;
             if (e < 0) {
-                c = mix(deep, sea, smooth(-0.55, -0.15, e));
-                c = mix(c, shallow, smooth(-0.12, -0.005, e));
-                // Ripples: short horizontal streaks.
-                double r = ripples.at(x * 0.35, y);
-                c = scale(c, 1 + 0.1 * r);
-                if (r > 0.72 && e < -0.05) c = mix(c, foam, 0.35);
-                if (e > -0.018) c = mix(c, foam, 0.75);
-            } else if (e < 0.035) {
+                c = mix(deep, sea, smooth(-0.5, -0.1, e + 0.06 * swell.at(x, y)));
+                c = mix(c, shallow, smooth(-0.09, -0.004, e));
+                // Ripples: short horizontal streaks, and a few white caps.
+                double r = ripples.at(x * 0.3, y);
+                c = scale(c, 1 + 0.07 * r);
+                if (r > 1.2 && e < -0.1) c = mix(c, foam, 0.25);
+                if (e > -0.012) c = mix(c, foam, 0.7);
+            } else if (e < 0.03) {
                 c = scale(sand, 1 + 0.06 * grain.at(x, y));
             } else {
                 double w = woods.at(x, y);
-                c = mix(grass, forest, smooth(0.06, 0.2, e + 0.12 * w));
-                c = mix(c, rock, smooth(0.32, 0.48, e));
-                c = mix(c, peak, smooth(0.5, 0.62, e));
-                c = scale(c, relief(height, x, y, 7.0) * (1 + 0.08 * grain.at(x, y)));
+                c = mix(grass, forest, smooth(-0.1, 0.35, w + e * 0.5));
+                c = mix(c, hill, smooth(0.3, 0.45, e));
+                c = mix(c, rock, smooth(0.5, 0.6, e + 0.1 * w));
+                c = mix(c, peak, smooth(0.62, 0.72, e));
+                c = scale(c, relief(height, x, y, 9.0) * (1 + 0.08 * grain.at(x, y)));
             }
             line[x] = toQRgb(scale(c, statusShade(x)));
         }
@@ -173,26 +190,32 @@ QImage seaTile() {
     p.setRenderHint(QPainter::Antialiasing);
     std::mt19937 rng(5150);
     std::uniform_real_distribution<double> u(0, 1);
-    auto seaAt = [&](double x, double y) { return height(x, y) < -0.12; };
-    // Boats with their wakes.
-    for (int i = 0; i < 14; ++i) {
+    auto seaAt = [&](double x, double y) { return height(x, y) < -0.1; };
+    // Boats heading up the coast, each with a V-shaped wake.
+    for (int i = 0; i < 16; ++i) {
         double x = 40 + u(rng) * 560, y = u(rng) * kPeriod;
-        if (!seaAt(x, y) || !seaAt(x, y + 24)) continue;
+        if (!seaAt(x, y - 8) || !seaAt(x, y + 34)) continue;
         const double shade = statusShade(x);
         const bool big = u(rng) < 0.4;
+        const double len = big ? 16 : 10, wid = big ? 5 : 3.5;
         wrapped(p, [&] {
+            QLinearGradient fade(x, y + len / 2, x, y + len / 2 + 32);
+            fade.setColorAt(0, QColor(210, 232, 236, 170));
+            fade.setColorAt(1, QColor(210, 232, 236, 0));
+            p.setPen(QPen(QBrush(fade), 1.3));
+            const QPointF stern(x, y + len / 2 - 1);
+            p.drawLine(stern, stern + QPointF(-10, 32));
+            p.drawLine(stern, stern + QPointF(10, 32));
+            p.setPen(QPen(QBrush(fade), 2.2));
+            p.drawLine(stern, stern + QPointF(0, 20));
+            p.setPen(QPen(QColor::fromRgbF(0.2 * shade, 0.14 * shade, 0.1 * shade), 0.8));
+            p.setBrush(big ? QColor::fromRgbF(0.78 * shade, 0.78 * shade, 0.8 * shade)
+                           : QColor::fromRgbF(0.6 * shade, 0.38 * shade, 0.22 * shade));
+            p.drawPolygon(QPolygonF({QPointF(x, y - len / 2), QPointF(x + wid / 2, y - len / 6), QPointF(x + wid / 2, y + len / 2),
+                                     QPointF(x - wid / 2, y + len / 2), QPointF(x - wid / 2, y - len / 6)}));
             p.setPen(Qt::NoPen);
-            QLinearGradient wake(x, y + 4, x, y + 34);
-            wake.setColorAt(0, QColor(200, 226, 230, 150));
-            wake.setColorAt(1, QColor(200, 226, 230, 0));
-            p.setBrush(wake);
-            p.drawPolygon(QPolygonF({QPointF(x - 2, y + 4), QPointF(x + 2, y + 4), QPointF(x + 9, y + 34), QPointF(x - 9, y + 34)}));
-            p.setBrush(QColor::fromRgbF(0.62 * shade, 0.42 * shade, 0.26 * shade));
-            const double len = big ? 13 : 8, wid = big ? 4.5 : 3;
-            p.drawPolygon(QPolygonF({QPointF(x, y - len / 2), QPointF(x + wid / 2, y - len / 4), QPointF(x + wid / 2, y + len / 2),
-                                     QPointF(x - wid / 2, y + len / 2), QPointF(x - wid / 2, y - len / 4)}));
-            p.setBrush(QColor::fromRgbF(0.9 * shade, 0.9 * shade, 0.86 * shade));
-            p.drawRect(QRectF(x - wid / 4, y - len / 8, wid / 2, len / 3));
+            p.setBrush(big ? QColor::fromRgbF(0.7 * shade, 0.2 * shade, 0.16 * shade) : QColor::fromRgbF(0.9 * shade, 0.88 * shade, 0.8 * shade));
+            p.drawRect(QRectF(x - wid / 4, y, wid / 2, len / 4));
         });
     }
     // A harbour village along the coast: small houses with red roofs.
@@ -235,24 +258,35 @@ struct River {
 
 QImage forestTile() {
     QImage img(kWidth, kPeriod, QImage::Format_RGB32);
-    const Fbm patches(77, 4, 4), grain(83, 80, 1), fieldNoise(91, 10, 1);
+    const Fbm patches(77, 4, 4), grain(83, 80, 1), bend(101, 2, 2), bend2(107, 3, 2), lakeWarp(113, 8, 2);
+    // Rivers wander by periodic noise, so they meet themselves at the tile's edges.
     const std::vector<River> rivers = {
-        {[](double y) { return 372 + 64 * wave(y, 1, 0.5) + 24 * wave(y, 3, 2.0); }, 22},
-        {[](double y) { return 120 + 46 * wave(y, 2, 1.1) + 14 * wave(y, 5, 0.3); }, 12},
+        {[&](double y) { return 360 + 150 * bend.at(40, y); }, 22},
+        {[&](double y) { return 125 + 110 * bend2.at(40, y); }, 11},
     };
+    const double lakeY = 300, lakeR = 30;
     auto riverDist = [&](double x, double y, double& width) {
         double best = 1e9;
         for (const auto& r : rivers) {
             double c = r.centre(y), slope = (r.centre(y + 1) - r.centre(y - 1)) / 2;
-            double w = r.width * (1 + 0.18 * wave(y, 4, 0.0));
+            double w = r.width * (1 + 0.2 * bend.at(300, y));
             double d = std::abs(x - c) / std::sqrt(1 + slope * slope) - w / 2;
             if (d < best) {
                 best = d;
                 width = w;
             }
         }
+        // A lake the small river runs through.
+        double ly = std::remainder(y - lakeY, double(kPeriod)) + 12 * lakeWarp.at(x, y);
+        double lx = (x - rivers[1].centre(y)) * 0.8 + 10 * lakeWarp.at(x + 200, y);
+        double d = std::sqrt(lx * lx + ly * ly * 0.5) - lakeR;
+        if (d < best) {
+            best = d;
+            width = 2 * lakeR;
+        }
         return best;
     };
+    auto rightBank = [&](double y) { return rivers[0].centre(y) + rivers[0].width * 0.7; };
 
     // Tree crowns: one per cell of a jittered grid that wraps every tile.
     constexpr int kCellsY = 64;
@@ -271,19 +305,24 @@ QImage forestTile() {
                                                    cell * (0.55 + 0.3 * u(rng)), u(rng)};
     }
 
-    // Fields: a grid of plots right of the big river; some are left as woods.
-    constexpr int kPlotRows = 10;
-    const double plotH = double(kPeriod) / kPlotRows, plotW = 62;
-    auto plotOf = [&](double x, double y, int& pi, int& pj) {
-        pj = int(std::floor(y / plotH));
-        pi = int(std::floor((x - 420) / plotW));
-        pj = ((pj % kPlotRows) + kPlotRows) % kPlotRows;
+    // Fields: columns of plots right of the big river. Each column has its
+    // own width and number of rows (whole rows per tile); some plots stay woods.
+    struct Column {
+        double x0, x1;
+        int rows;
+        double offset;
     };
-    auto isField = [&](int pi, int pj) {
-        if (pi < 0) return false;
-        double v = fieldNoise.at(pi * 47.0 + 13, pj * plotH + plotH / 2);
-        return v > -0.35;
-    };
+    std::vector<Column> columns;
+    std::mt19937 plotRng(9191);
+    std::uniform_real_distribution<double> pu(0, 1);
+    for (double x = 400; x < kWidth;) {
+        const double w = 46 + 34 * pu(plotRng);
+        columns.push_back({x, x + w, 6 + int(pu(plotRng) * 6), pu(plotRng) * 80});
+        x += w;
+    }
+    std::vector<std::vector<int>> plotKind(columns.size());  // -1: woods
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (int j = 0; j < columns[i].rows; ++j) plotKind[i].push_back(pu(plotRng) < 0.22 ? -1 : int(pu(plotRng) * 5));
     const Rgb fieldColours[] = {{176, 156, 74}, {112, 142, 58}, {124, 96, 62}, {150, 160, 80}, {96, 120, 52}};
 
     const Rgb gap{10, 28, 14}, water{26, 62, 84}, waterLight{48, 96, 112}, bank{96, 84, 58};
@@ -330,22 +369,25 @@ QImage forestTile() {
             c = scale(c, 1 + 0.05 * grain.at(x, y));
 
             // Fields and hedges.
-            int pi, pj;
-            plotOf(x, y, pi, pj);
-            if (isField(pi, pj)) {
-                double lx = x - 420 - pi * plotW, ly = std::fmod(y, plotH);
-                if (ly < 0) ly += plotH;
-                const bool hedge = lx < 3 || ly < 3 || lx > plotW - 2 || ly > plotH - 2;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const Column& col = columns[i];
+                if (x < col.x0 || x >= col.x1) continue;
+                const double rowH = double(kPeriod) / col.rows, yy = std::fmod(y + col.offset, double(kPeriod));
+                const int j = int(yy / rowH) % col.rows;
+                const int kind = plotKind[i][size_t(j)];
+                if (kind < 0 || x < rightBank(y) + 4) break;
+                const double lx = x - col.x0, ly = yy - j * rowH;
+                const bool hedge = lx < 2.5 || ly < 2.5 || lx > col.x1 - col.x0 - 1.5 || ly > rowH - 1.5;
                 if (!hedge) {
-                    int kind = int((pi * 7 + pj * 3) % 5);
                     Rgb f = fieldColours[kind];
-                    // Furrows across the plot.
-                    double stripe = (kind + pj) % 2 ? std::sin(lx * 1.3) : std::sin(ly * 1.3);
-                    f = scale(f, 1 + 0.07 * stripe + 0.04 * grain.at(x, y));
-                    c = f;
+                    // Furrows: along, across or slanting over the plot.
+                    const int dir = (int(i) + j + kind) % 3;
+                    double stripe = std::sin((dir == 0 ? lx : dir == 1 ? ly : lx + ly) * 1.4);
+                    c = scale(f, 1 + 0.07 * stripe + 0.04 * grain.at(x, y));
                 } else if (bestD > 0.8) {
                     c = Rgb{30, 60, 26};
                 }
+                break;
             }
 
             // Rivers with muddy banks.
@@ -366,7 +408,7 @@ QImage forestTile() {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath track;
     for (int y = -10; y <= kPeriod + 10; y += 3) {
-        double x = 540 + 20 * wave(y, 2, 0.2);
+        double x = 560 + 24 * wave(y, 2, 0.2);
         if (y == -10) track.moveTo(x, y);
         else track.lineTo(x, y);
     }
@@ -377,7 +419,7 @@ QImage forestTile() {
     std::uniform_real_distribution<double> u(0, 1);
     for (int k = 0; k < 4; ++k) {
         double y = k * kPeriod / 4.0 + 20 + u(rng) * 60;
-        double x = 540 + 20 * wave(y, 2, 0.2) + 8;
+        double x = 560 + 24 * wave(y, 2, 0.2) + 8;
         wrapped(p, [&] {
             p.setPen(QPen(QColor(50, 30, 20), 0.8));
             p.setBrush(QColor(170, 60, 40));
@@ -417,7 +459,7 @@ QImage startupPicture(const QImage& sea) {
     // Enemies diving in, the players climbing to meet them.
     drawSprite(p, drawings::greyEnemy, QPointF(95, 250), 70, 180);
     drawSprite(p, drawings::greyEnemy, QPointF(545, 235), 70, 180);
-    drawSprite(p, drawings::raider, QPointF(470, 70), 62, 90);
+    drawSprite(p, drawings::raider, QPointF(300, 225), 62, 90);
     drawSprite(p, drawings::ball, QPointF(200, 300), 50, 0);
     drawSprite(p, drawings::ball, QPointF(420, 292), 50, 0);
     drawSprite(p, drawings::fireball, QPointF(540, 330), 70, 0);
