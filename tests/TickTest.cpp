@@ -147,7 +147,8 @@ TEST(Tick, TheBonusCountsDownBeforeThePlaneStepSeesIt) {
     auto lines = f.Tick();
     EXPECT_EQ(TickFixture::Prints(lines)[15], "PLAYER 2:Bonus");
     EXPECT_EQ(f.s.Bonus2, 0);
-    EXPECT_EQ(Matching(lines, "blit Picture7").size(), 1u);  // a single shot
+    EXPECT_EQ(Matching(lines, "blit Picture7 105 150").size(), 1u);  // a single shot
+    EXPECT_EQ(Matching(lines, "blit Picture7 130 150").size(), 0u);
 }
 
 TEST(Tick, ACrashedPlayersBonusStillCountsDown) {
