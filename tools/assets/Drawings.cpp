@@ -187,7 +187,7 @@ void ball(QPainter& p) {
     g.setColorAt(0, QColor(255, 255, 214));
     g.setColorAt(0.35, QColor(255, 244, 96));
     g.setColorAt(0.8, QColor(246, 196, 18));
-    g.setColorAt(1, QColor(214, 140, 8));
+    g.setColorAt(1, QColor(190, 110, 6));
     p.setBrush(g);
     p.drawEllipse(QPointF(27.5, 27.5), 9, 9);
 }

@@ -62,7 +62,7 @@ std::vector<double> intro() {
         const double t = double(i) / kRate;
         if (t < 0.85) continue;
         const double hit = std::fmod(t - 0.85, 0.07);
-        const double env = std::exp(-hit / 0.05) * std::exp(-(t - 0.85) / 0.8) * 0.22;
+        const double env = std::exp(-hit / 0.05) * std::exp(-(t - 0.85) / 0.8) * 0.12;
         lp += 0.08 * (u(rng) - lp);
         out[i] += (std::sin(kTau * 98 * t) * 0.7 + lp * 2.5) * env;
     }

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     const QImage player = limitColours(drawings::renderHard(55, 55, drawings::playerPlane), 254);
     const QImage enemy = limitColours(drawings::renderHard(55, 55, drawings::greyEnemy), 254);
     const QImage raider = limitColours(drawings::renderHard(55, 55, drawings::raider), 254);
-    const QImage ball = limitColours(drawings::renderHard(55, 55, drawings::ball), 254);
+    const QImage ball = limitColours(drawings::renderHard(55, 55, drawings::ball, 8, false), 254);
     const QImage blast = limitColours(drawings::renderHard(55, 55, drawings::fireball, 8, false), 254);
     const QImage barrel = drawings::renderHard(49, 52, drawings::fuelBarrel);
 
