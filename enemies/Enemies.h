@@ -11,8 +11,11 @@ bool ShotHit(int sx, int sy, int tx, int ty);  // shot S against T, -100 … +30
 
 // NextRandom × range, rounded to the nearest integer, ties to even.
 int16 RandomPlace(Game& g, int range);
+// The same with the product formed as NextRandom × factor × times.
+int16 RandomPlace(Game& g, int factor, int times);
 
 void Explode(Game& g);
+void ExplodeAt(Game& g, int16 x, int16 y);  // BoomX, BoomY := x, y; Explode
 void CheckPlayers(Game& g);
 void MoveEnemies(Game& g);
 
@@ -23,6 +26,8 @@ void MoveEnemy4(Game& g); void CheckEnemy4Player1(Game& g); void CheckEnemy4Play
 void MoveEnemy5(Game& g); void CheckEnemy5Player1(Game& g); void CheckEnemy5Player2(Game& g);
 void MoveEnemy6(Game& g); void CheckEnemy6Player1(Game& g); void CheckEnemy6Player2(Game& g);
 
+// The fuel-drop cycle, the dispatcher's last step.
+void FuelDropCycle(Game& g);
 void MoveFuel(Game& g);
 void CheckFuelPlayer1(Game& g);
 void CheckFuelPlayer2(Game& g);

@@ -1,8 +1,20 @@
-// Placeholder until the enemy kinds land: the dispatcher does nothing.
+// The enemy dispatcher, once per tick: every active kind, then the hits
+// between the players, then the fuel drop.
 #include "enemies/Enemies.h"
+#include "enemies/EnemyKinds.h"
 
 namespace kelda {
 
-void MoveEnemies(Game&) {}
+void MoveEnemies(Game& g) {
+    // Kinds 1 … 6 in turn; player 2's check sees what player 1's changed.
+    for (const EnemyKind& kind : kKinds) {
+        if (!EnemyActive(g.gs, kind)) continue;
+        MoveEnemy(g, kind);
+        CheckEnemy(g, kind, kPlayer1Fields);
+        CheckEnemy(g, kind, kPlayer2Fields);
+    }
+    CheckPlayers(g);
+    FuelDropCycle(g);
+}
 
 }  // namespace kelda
