@@ -11,6 +11,7 @@
 
 #include "AssetKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -75,18 +76,13 @@ const std::map<std::string, Chord>& chords() {
     return c;
 }
 
-// A diatonic third below in A minor (G sharp counts as G).
-int thirdBelow(int key) {
-    static const int scale[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    int pc = key % 12, oct = key / 12;
-    if (pc == 8) pc = 7;
-    int idx = 0;
-    for (int i = 0; i < 7; ++i)
-        if (scale[i] == pc) idx = i;
-    int target = scale[(idx + 5) % 7];
-    int k = oct * 12 + target;
-    while (k >= key) k -= 12;
-    return k;
+// The harmony voice: the highest tone of the bar's chord at least a minor
+// third below the melody note, so it always agrees with the chord.
+int harmonyBelow(int key, const Chord& chord) {
+    for (int k = key - 3; k > key - 15; --k)
+        for (int c : chord.voicing)
+            if ((k - c) % 12 == 0) return k;
+    return key - 12;
 }
 
 // --- The form of the piece ---------------------------------------------------------
@@ -206,7 +202,10 @@ int main(int argc, char** argv) {
                     const uint32_t len = n.eighths * kEighth - kEighth / 6;
                     const int vel = (t - start) % kPpq == 0 ? 104 : 90;
                     lead.note(t, len, kLead, n.key, vel);
-                    if (sec.harmony) harmony.note(t, len, kHarmony, thirdBelow(n.key), vel - 24);
+                    if (sec.harmony) {
+                        const Chord& ch = chords().at(sec.bars[std::min<size_t>((t - start) / kBar, sec.bars.size() - 1)]);
+                        harmony.note(t, len, kHarmony, harmonyBelow(n.key, ch), vel - 24);
+                    }
                 }
                 t += n.eighths * kEighth;
                 total += n.eighths;
@@ -235,7 +234,7 @@ int main(int argc, char** argv) {
                 static const int pattern[8] = {0, 0, 12, 0, 0, 12, 0, 7};
                 for (int e = 0; e < 8; ++e) {
                     int key = ch.root + pattern[e];
-                    if (lastBar && e >= 6) key = ch.root + (e == 6 ? 4 : 2);  // lead into the next bar
+                    if (lastBar && e >= 6) key = ch.root + (e == 6 ? 2 : 4);  // climb into the next bar
                     bass.note(bar + uint32_t(e) * kEighth, kEighth - 40, kBass, key, e % 2 == 0 ? 108 : 88);
                 }
             }
