@@ -6,50 +6,70 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/MciCommand.h"
+#include "platform/qt/MidiLength.h"
 
 namespace kelda::qt {
 
 namespace {
-// The hook has no argument: it finds the sequencer that installed it here.
+// The finished hook has no argument: it finds the sequencer here.
 std::atomic<SdlSequencer*> g_sequencer{nullptr};
 }  // namespace
 
 SdlSequencer::SdlSequencer(Notify notify) : notify_(std::move(notify)) {}
 
 SdlSequencer::~SdlSequencer() {
-    if (hooked_) {
-        // Takes the audio lock: once it returns, the hook no longer runs.
+    if (attached_) {
+        // Both take the audio lock: once they return, no callback runs.
         Mix_HookMusicFinished(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         g_sequencer = nullptr;
     }
-    if (!playing_.empty()) Mix_HaltMusic();
-    for (auto& [device, music] : open_) Mix_FreeMusic(music);
+    for (auto& [device, piece] : open_) Mix_FreeMusic(piece.music);
+}
+
+// Only atomics and the notify callback on the audio thread: no SDL_mixer calls.
+void SdlSequencer::Mixed(void* self, std::uint8_t*, int bytes) {
+    auto* s = static_cast<SdlSequencer*>(self);
+    long long played = s->framesPlayed_.fetch_add(bytes / s->bytesPerFrame_) + bytes / s->bytesPerFrame_;
+    if (played >= s->endFrame_.load()) s->Ended();
 }
 
 void SdlSequencer::MusicFinished() {
-    // Only the flag and the callback here: no SDL_mixer calls on this thread.
-    SdlSequencer* self = g_sequencer.load();
-    if (self && self->notifyPending_.exchange(false)) self->notify_(MCI_NOTIFY_SUCCESSFUL);
+    if (SdlSequencer* s = g_sequencer.load()) s->Ended();
+}
+
+void SdlSequencer::Ended() {
+    if (notifyPending_.exchange(false)) notify_(MCI_NOTIFY_SUCCESSFUL);
+}
+
+void SdlSequencer::Attach() {
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    bytesPerFrame_ = std::max(1, SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    g_sequencer = this;
+    Mix_HookMusicFinished(&SdlSequencer::MusicFinished);
+    Mix_SetPostMix(&SdlSequencer::Mixed, this);
+    attached_ = true;
 }
 
 long SdlSequencer::Open(const std::string& device, const QString& file) {
     if (open_.count(device)) return MCIERR_DEVICE_OPEN;
-    SDL_RWops* source = SDL_RWFromFile(QFile::encodeName(file).constData(), "rb");
-    if (!source) return MCIERR_FILE_NOT_FOUND;
-    Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) return MCIERR_FILE_NOT_FOUND;
+    QByteArray bytes = source.readAll();
+    std::optional<double> seconds = MidiLengthSeconds(std::string_view(bytes.constData(), bytes.size()));
+    if (!seconds) return MCIERR_INVALID_FILE;
+    if (!attached_) Attach();
+    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(QFile::encodeName(file).constData(), "rb"), MUS_MID, 1);
     if (!music) return MCIERR_INVALID_FILE;
-    if (!hooked_) {
-        g_sequencer = this;
-        Mix_HookMusicFinished(&SdlSequencer::MusicFinished);
-        hooked_ = true;
-    }
-    open_[device] = music;
+    open_[device] = Piece{music, static_cast<long long>(*seconds * frequency_)};
     return 0;
 }
 
 void SdlSequencer::Stop(std::uintptr_t why) {
     bool pending = notifyPending_.exchange(false);
-    // Mix_HaltMusic runs the hook too; with the flag cleared it posts nothing.
+    // Mix_HaltMusic runs the finished hook too; with the flag cleared it posts nothing.
     Mix_HaltMusic();
     if (pending) notify_(why);
 }
@@ -58,11 +78,13 @@ long SdlSequencer::Play(const std::string& device, bool notify) {
     auto it = open_.find(device);
     if (it == open_.end()) return MCIERR_INVALID_DEVICE_NAME;
     Stop(notify ? MCI_NOTIFY_SUPERSEDED : MCI_NOTIFY_ABORTED);
-    // Armed before the start, so that even a piece shorter than one mixer
-    // buffer reports its end.
+    // The clock is set before the flag, and both before the start, so that
+    // the end of even a very short piece is seen, and no earlier than due.
+    endFrame_ = it->second.frames;
+    framesPlayed_ = 0;
     notifyPending_ = notify;
     playing_ = device;
-    if (Mix_PlayMusic(it->second, 0) != 0) {
+    if (Mix_PlayMusic(it->second.music, 0) != 0) {
         notifyPending_ = false;
         playing_.clear();
         return MCIERR_INVALID_FILE;
@@ -77,7 +99,7 @@ long SdlSequencer::Close(const std::string& device) {
         Stop(MCI_NOTIFY_ABORTED);
         playing_.clear();
     }
-    Mix_FreeMusic(it->second);
+    Mix_FreeMusic(it->second.music);
     open_.erase(it);
     return 0;
 }

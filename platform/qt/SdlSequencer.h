@@ -32,19 +32,34 @@ public:
     long Close(const std::string& device);
 
 private:
-    static void MusicFinished();  // SDL_mixer's hook, on the audio thread
+    struct Piece {
+        _Mix_Music* music;
+        long long frames;  // length of the sequence in output frames
+    };
+
+    // On SDL's audio thread: after each mixed buffer, and when the synthesizer
+    // has fallen silent after the sequence (or was halted).
+    static void Mixed(void* self, std::uint8_t* stream, int bytes);
+    static void MusicFinished();
+    void Ended();
     // Ends the playback now in the mixer; a pending notification becomes
     // `why` (2 or 4) instead of the end's 1.
     void Stop(std::uintptr_t why);
+    void Attach();
 
     Notify notify_;
-    std::map<std::string, _Mix_Music*> open_;
+    std::map<std::string, Piece> open_;
     std::string playing_;  // the device whose piece was started last
-    // Set while a play with notify waits for its end; whoever clears it
-    // first (the end on the audio thread, or Stop here) posts the one
-    // notification of that play.
+    bool attached_ = false;
+    int frequency_ = 0;
+    int bytesPerFrame_ = 4;
+
+    // Shared with the audio thread. notifyPending_ is set while a play with
+    // notify waits for its end; whoever clears it first (the end on the audio
+    // thread, or Stop here) posts the one notification of that play.
     std::atomic<bool> notifyPending_{false};
-    bool hooked_ = false;
+    std::atomic<long long> framesPlayed_{0};
+    std::atomic<long long> endFrame_{0};
 };
 
 }  // namespace kelda::qt

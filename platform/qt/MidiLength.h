@@ -1,0 +1,15 @@
+// The length of a Standard MIDI File: from its start to the end of its
+// longest track, through its tempo changes. The synthesizer goes on sounding
+// after that while its last notes die away (seconds with a long release);
+// the music ends, and starts again, at the end of the sequence.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kelda::qt {
+
+// Seconds; nullopt when the bytes are no readable MIDI file.
+std::optional<double> MidiLengthSeconds(std::string_view file);
+
+}  // namespace kelda::qt

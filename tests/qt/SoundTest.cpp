@@ -1,0 +1,309 @@
+// The real sound layer on SDL2_mixer. Most tests run on SDL's disk driver,
+// which writes the mixed output to a file, and look at what came out.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/qt/MciCommand.h"
+#include "platform/qt/QtSound.h"
+
+namespace kelda::qt {
+namespace {
+
+// --- Small files of our own -------------------------------------------------
+
+void Put16(std::string& out, int v) { out.append({char(v & 0xFF), char((v >> 8) & 0xFF)}); }
+void Put32(std::string& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes.data(), qint64(bytes.size()));
+}
+
+// A 44.1 kHz 16-bit stereo wave holding one constant level, so that the
+// captured output shows which cue (or which sum of cues) was playing.
+void WriteLevelWave(const QString& path, int level, double seconds) {
+    const uint32_t frames = uint32_t(seconds * 44100);
+    std::string data;
+    for (uint32_t i = 0; i < frames * 2; ++i) Put16(data, level);
+    std::string wav = "RIFF";
+    Put32(wav, 36 + uint32_t(data.size()));
+    wav += "WAVEfmt ";
+    Put32(wav, 16);
+    Put16(wav, 1);  // PCM
+    Put16(wav, 2);
+    Put32(wav, 44100);
+    Put32(wav, 44100 * 4);
+    Put16(wav, 4);
+    Put16(wav, 16);
+    wav += "data";
+    Put32(wav, uint32_t(data.size()));
+    WriteFile(path, wav + data);
+}
+
+// One piano note `ticks` long at 120 beats a minute, 480 ticks a beat (about 1 ms a tick).
+void WriteNoteMidi(const QString& path, int ticks) {
+    std::string track = {0x00, char(0xFF), 0x51, 0x03, 0x07, char(0xA1), 0x20};  // tempo 500000 us
+    track += {0x00, char(0xC0), 0x00, 0x00, char(0x90), 60, 100};               // piano, note on
+    track += {char(0x80 | ((ticks >> 7) & 0x7F)), char(ticks & 0x7F), char(0x80), 60, 0};
+    track += {0x00, char(0xFF), 0x2F, 0x00};
+    std::string midi = "MThd";
+    midi += {0, 0, 0, 6, 0, 0, 0, 1, 0x01, char(0xE0)};
+    midi += "MTrk";
+    midi += {0, 0, 0, char(track.size())};
+    WriteFile(path, midi + track);
+}
+
+// The game's form of a path: the folder, a backslash, the file name.
+std::string GamePath(const QTemporaryDir& dir, const char* name) {
+    return dir.path().toStdString() + "\\" + name;
+}
+
+// --- Notifications as the main window sees them -------------------------------
+
+// Posts each wParam to the user-interface thread, as the main window does,
+// and hands it to `onNotify` there.
+struct NotifyLog {
+    std::vector<std::uintptr_t> received;
+    bool allOnUiThread = true;
+    std::function<void(std::uintptr_t)> onNotify;
+
+    QtSound::Notify Poster() {
+        return [this](std::uintptr_t wParam) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, wParam] {
+                    allOnUiThread = allOnUiThread && QThread::currentThread() == qApp->thread();
+                    received.push_back(wParam);
+                    if (onNotify) onNotify(wParam);
+                },
+                Qt::QueuedConnection);
+        };
+    }
+    int Count(std::uintptr_t wParam) const { return int(std::count(received.begin(), received.end(), wParam)); }
+};
+
+// --- The audio device on SDL's drivers ------------------------------------------
+
+// Sets SDL's audio environment for one test; the device opens with it on
+// first use and closes when the QtSound goes.
+class SoundOnDriver : public ::testing::Test {
+protected:
+    void UseDriver(const char* driver) {
+        qputenv("SDL_AUDIODRIVER", driver);
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(capturePath()));
+    }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedDriver = qgetenv("SDL_AUDIODRIVER");
+        UseDriver("disk");
+    }
+    void TearDown() override {
+        sound.reset();
+        qputenv("SDL_AUDIODRIVER", savedDriver);
+    }
+
+    QString capturePath() const { return dir.filePath("capture.raw"); }
+    QtSound& Sound() {
+        if (!sound) sound = std::make_unique<QtSound>(log.Poster());
+        return *sound;
+    }
+    std::string Device(const char* name) { return GamePath(dir, name); }
+
+    // The left channel of everything mixed so far (both channels carry the same).
+    std::vector<int16_t> Captured() const {
+        QFile file(capturePath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QByteArray bytes = file.readAll();
+        std::vector<int16_t> left(bytes.size() / 4);
+        for (std::size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], bytes.constData() + 4 * i, 2);
+        return left;
+    }
+    bool CapturedLouderThan(int level) const {
+        for (int16_t s : Captured())
+            if (std::abs(int(s)) > level) return true;
+        return false;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedDriver;
+    NotifyLog log;
+    std::unique_ptr<QtSound> sound;
+};
+
+TEST_F(SoundOnDriver, CuePlaysAndAFileThatAppearsLaterStillPlays) {
+    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));  // not there yet: nothing
+    WriteLevelWave(dir.filePath("FIRE.WAV"), 3000, 0.2);
+    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(2000); }, 5000));
+}
+
+TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlaying) {
+    WriteLevelWave(dir.filePath("LONG.WAV"), 4000, 1.0);
+    WriteLevelWave(dir.filePath("SHORT.WAV"), 1000, 0.2);
+    Sound().PlayWave(GamePath(dir, "LONG.WAV"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(3000); }, 5000));
+    Sound().PlayWave(GamePath(dir, "SHORT.WAV"));
+    // Wait past the end the long cue would have had.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 2 * 44100; }, 10000));
+
+    std::vector<int16_t> out = Captured();
+    std::ptrdiff_t lastLong = -1, firstShort = -1;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_TRUE(out[i] == 0 || out[i] == 1000 || out[i] == 4000) << "cues mixed at " << i << ": " << out[i];
+        if (out[i] == 4000) lastLong = std::ptrdiff_t(i);
+        if (out[i] == 1000 && firstShort < 0) firstShort = std::ptrdiff_t(i);
+    }
+    ASSERT_GE(firstShort, 0);
+    EXPECT_LT(lastLong, firstShort) << "the long cue went on after the short one started";
+}
+
+TEST_F(SoundOnDriver, ShippedCuesArePlayable) {
+    const QString folder = QStringLiteral(KELDA_BUILD_DIR);
+    for (const char* name : {"INTRO.WAV", "FIRE.WAV", "EXPLODE.WAV"}) {
+        SCOPED_TRACE(name);
+        if (!QFile::exists(folder + "/" + name)) GTEST_SKIP() << name << " is not in the build folder";
+        sound.reset();
+        QFile::remove(capturePath());
+        Sound().PlayWave(folder.toStdString() + "\\" + name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
+    }
+}
+
+TEST_F(SoundOnDriver, MusicPlaysAndItsEndRestartsItOnTheUserInterfaceThread) {
+    WriteNoteMidi(dir.filePath("SHORT.MID"), 300);
+    const std::string device = Device("SHORT.MID");
+    std::vector<std::size_t> mixedAtEnd;  // how much had been mixed at each end
+    log.onNotify = [&](std::uintptr_t wParam) {
+        mixedAtEnd.push_back(Captured().size());
+        // What the game's hook does on the end of the piece.
+        if (wParam == MCI_NOTIFY_SUCCESSFUL) Sound().SendCommand("play " + device + " from 0 notify", true);
+    };
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) >= 3; }, 10000));
+    EXPECT_TRUE(log.allOnUiThread);
+    EXPECT_EQ(log.received.size(), std::size_t(log.Count(MCI_NOTIFY_SUCCESSFUL)));
+    EXPECT_TRUE(CapturedLouderThan(100));
+    // The piece ends with its sequence (0.3 s), not seconds later when the
+    // synthesizer's last note has died away.
+    for (std::size_t i = 1; i < mixedAtEnd.size(); ++i)
+        EXPECT_LT(mixedAtEnd[i] - mixedAtEnd[i - 1], 44100u) << "between ends " << i << " and " << i + 1;
+}
+
+TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
+    UseDriver("dummy");
+    WriteNoteMidi(dir.filePath("NOTE.MID"), 400);
+    const std::string device = Device("NOTE.MID");
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);  // supersedes the first
+    ASSERT_EQ(Sound().SendCommand("close " + device, false), 0);                   // aborts the second
+    QTest::qWait(1000);  // well past the end of the note
+    EXPECT_EQ(log.received, (std::vector<std::uintptr_t>{MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_ABORTED}));
+}
+
+TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
+    UseDriver("no-such-driver");
+    WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
+    const std::string device = Device("FINAL.MID");
+    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));
+    EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
+    EXPECT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), MCIERR_INVALID_DEVICE_NAME);
+
+    UseDriver("dummy");  // a device would be there now, but the failure stands for this run
+    EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
+    sound.reset();
+    EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+}
+
+TEST_F(SoundOnDriver, CommandsThatFail) {
+    UseDriver("dummy");
+    WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
+    WriteFile(dir.filePath("TEXT.MID"), "not a MIDI file");
+    const std::string music = Device("FINAL.MID");
+    struct Case {
+        std::string command;
+        long result;
+    } cases[] = {
+        {"open  type sequencer", MCIERR_FILE_NOT_FOUND},  // the short path of a missing file
+        {"open " + Device("GONE.MID") + " type sequencer", MCIERR_FILE_NOT_FOUND},
+        {"open " + Device("TEXT.MID") + " type sequencer", MCIERR_INVALID_FILE},
+        {"play " + music + " from 0 notify", MCIERR_INVALID_DEVICE_NAME},
+        {"close ", MCIERR_INVALID_DEVICE_NAME},
+        {"close " + music, MCIERR_INVALID_DEVICE_NAME},
+        {"seek " + music + " to start", MCIERR_UNRECOGNIZED_COMMAND},
+        {"open " + music + " type sequencer", 0},
+        {"open " + music + " type sequencer", MCIERR_DEVICE_OPEN},
+        {"close " + music, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sound().SendCommand(c.command, true), c.result) << c.command;
+}
+
+// --- Commands and paths, no device needed ------------------------------------------
+
+TEST(SoundCommand, DeviceNamesMayHoldBlanks) {
+    struct Case {
+        const char* text;
+        MciCommand::Verb verb;
+        const char* device;
+        bool notify;
+    } cases[] = {
+        {"open /home/a b/FINAL.MID type sequencer", MciCommand::Verb::Open, "/home/a b/FINAL.MID", false},
+        {"play /home/a b/FINAL.MID from 0 notify", MciCommand::Verb::Play, "/home/a b/FINAL.MID", true},
+        {"play /home/a b/FINAL.MID from 0", MciCommand::Verb::Play, "/home/a b/FINAL.MID", false},
+        {"close /home/a b/FINAL.MID", MciCommand::Verb::Close, "/home/a b/FINAL.MID", false},
+        {"close ", MciCommand::Verb::Close, "", false},
+        {"open  type sequencer", MciCommand::Verb::Open, "", false},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseMciCommand(c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(parsed->verb, c.verb) << c.text;
+        EXPECT_EQ(parsed->device, c.device) << c.text;
+        EXPECT_EQ(parsed->notify, c.notify) << c.text;
+    }
+    for (const char* text : {"open /x/FINAL.MID", "close", "stop /x/FINAL.MID", ""})
+        EXPECT_FALSE(ParseMciCommand(text)) << text;
+}
+
+TEST(SoundShortPath, IsThePathItselfAlsoBeyondTheOldBufferOfSixtySevenCharacters) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString(70, QLatin1Char('k')));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteFile(folder + "/FINAL.MID", "x");
+    const std::string path = folder.toStdString() + "\\FINAL.MID";
+    const int length = int(path.size());
+    ASSERT_GT(length, 66);
+
+    QtSound sound([](std::uintptr_t) {});
+    std::string buffer;
+    EXPECT_EQ(sound.ShortPath(path, buffer, length + 1), length);
+    EXPECT_EQ(buffer, path);
+    EXPECT_EQ(sound.ShortPath(path, buffer, length), length + 1);  // does not fit: the size it needs
+    EXPECT_EQ(sound.ShortPath(folder.toStdString() + "\\GONE.MID", buffer, 300), 0);
+    EXPECT_EQ(sound.ShortPath("", buffer, 300), 0);
+}
+
+}  // namespace
+}  // namespace kelda::qt
