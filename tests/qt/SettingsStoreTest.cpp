@@ -1,0 +1,140 @@
+// The settings store on the desktop: an INI file in the user's configuration
+// folder, and the high-score boxes over it with real Qt dialogs. Every test
+// works in a temporary folder, never in the real user's settings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "core/Game.h"
+#include "platform/qt/QtPlatform.h"
+#include "storage/HighScores.h"
+#include "storage/Settings.h"
+
+namespace kelda::qt {
+namespace {
+
+struct SettingsStore : ::testing::Test {
+    QTemporaryDir config;
+    bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    std::unique_ptr<QtPlatform> platform;
+    std::unique_ptr<Game> game;
+
+    void SetUp() override {
+        ASSERT_TRUE(config.isValid());
+        // The environment for anything that looks the folder up afresh, and
+        // QSettings' own path, which it reads only once per process.
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        platform = std::make_unique<QtPlatform>();
+        game = std::make_unique<Game>(*platform);
+    }
+    void TearDown() override {
+        game.reset();
+        platform.reset();
+        // Later tests in this process must not reach the real user's settings either.
+        static QTemporaryDir afterwards;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, afterwards.path());
+        if (hadConfigHome) qputenv("XDG_CONFIG_HOME", oldConfigHome);
+        else qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString IniPath() const { return config.filePath(QStringLiteral("KELDA/KELDA.ini")); }
+};
+
+TEST_F(SettingsStore, TextsComeBackExactlyFromTheIniFile) {
+    const std::string texts[] = {"250", "<b>ACE</b>", "  two  words ", "a, b", "x=y; #z", "@Variant(0)",
+                                 "\"quoted\"", "back\\slash", "Åsa Öberg", std::string(2000, 'W')};
+    int n = 1;
+    for (const std::string& text : texts) {
+        std::string key = std::to_string(n++) + "P";
+        ASSERT_EQ(SaveValue(*game, "KELDA", "HSX", key, text), "Completed") << text;
+        EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", key, "NOBODY"), text);
+    }
+    EXPECT_TRUE(QFile::exists(IniPath()));
+    QSettings file(IniPath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("HSX/2P")).toString(), QStringLiteral("<b>ACE</b>"));
+}
+
+TEST_F(SettingsStore, AFreshStoreGivesTheDefaults) {
+    EXPECT_EQ(LoadValue(*game, "KELDA", "SPEED", "GS", "1"), "1");
+    EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "10S", "0"), "0");
+    EXPECT_FALSE(QFile::exists(IniPath()));  // reading writes nothing
+}
+
+TEST_F(SettingsStore, AnUnwritableStoreGivesErrorAndTheGameGoesOn) {
+    // A folder where the file should be: this stops the write also for root.
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA/KELDA.ini")));
+    EXPECT_EQ(SaveValue(*game, "KELDA", "SPEED", "GS", 250L), "Error");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(LoadValue(*game, "KELDA", "SPEED", "GS", "1"), "1");
+}
+
+TEST_F(SettingsStore, AHandEditedFileIsReadAsTheGameReadsIt) {
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA")));
+    QFile ini(IniPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SPEED]\nGS=fast\n[HSX]\n1P=\n1S=lots\n");
+    ini.close();
+    EXPECT_EQ(GameSpeedFromText(LoadValue(*game, "KELDA", "SPEED", "GS", "1")), 1);
+    EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1P", "NOBODY"), "NOBODY");
+    EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1S", "0"), "lots");
+}
+
+// Game over with a new best score: the name is typed into the real input box
+// and must appear as typed in the table box and in the store.
+struct TypedName {
+    const char* label;
+    std::string text;
+};
+
+class HighScoreBoxes : public SettingsStore, public ::testing::WithParamInterface<TypedName> {};
+
+TEST_P(HighScoreBoxes, ShowTheNameAsTypedWithinTheScreen) {
+    const QString name = QString::fromStdString(GetParam().text);
+    QString shownText;
+    Qt::TextFormat shownFormat = Qt::AutoText;
+    int shownWidth = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* ask = qobject_cast<QInputDialog*>(modal)) {
+            QTest::keyClicks(ask->findChild<QLineEdit*>(), name);
+            ask->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shownText = box->text();
+            shownFormat = box->textFormat();
+            shownWidth = box->width();  // Qt caps the box itself at the screen's width
+            box->accept();
+        }
+    });
+    driver.start(10);
+    game->gs.Score1 = 120;
+    CheckHighScores(*game);
+    driver.stop();
+
+    EXPECT_EQ(shownFormat, Qt::PlainText);
+    EXPECT_TRUE(shownText.contains(QStringLiteral("-> ") + name + QStringLiteral(" - 00120")))
+        << shownText.left(200).toStdString();
+    EXPECT_LE(shownWidth, QApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1P", "NOBODY"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HighScoreBoxes,
+                         ::testing::Values(TypedName{"Bold", "<b>ACE</b>"},
+                                           TypedName{"ImageAndEntity", "<img src=x> &amp;"},
+                                           TypedName{"OneLongWord", std::string(400, 'W')}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace kelda::qt
