@@ -1,0 +1,84 @@
+#include "platform/qt/GameHost.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include "core/Form1.h"
+#include "platform/qt/Playfield.h"
+
+namespace kelda::qt {
+
+GameHost::GameHost(QtPlatform::Options options)
+    : platform_(std::move(options)), game_(platform_), exit_(&QCoreApplication::exit) {
+    // The program ends through its unload handler alone, with its own status;
+    // closing the last window must not end the event loop by itself.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    platform_.Window().SetEvents(this);
+    platform_.Timer().SetHandler([this] { TimerEvent(); });
+    platform_.SetProgramEndedHandler([this](int status) { End(status); });
+}
+
+GameHost::~GameHost() { platform_.Window().SetEvents(nullptr); }
+
+bool GameHost::Start() {
+    Enter([](Game& g) { Form_Load(g); });
+    if (Ended()) return false;
+    Window().show();
+    Window().PlayfieldWidget()->setFocus();
+    return true;
+}
+
+void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
+    if (platform_.Ended() || platform_.Closing()) return;
+    if (isTick && depth_ > 0) return;  // dropped, as a busy window drops its timer events
+    ++depth_;
+    try {
+        handler(game_);
+    } catch (const ProgramEnded& end) {
+        if (!platform_.Ended()) End(end.status);
+    }
+    --depth_;
+}
+
+void GameHost::End(int status) {
+    platform_.MarkEnded(status);
+    Window().SetClosingAllowed();
+    Window().close();
+    // Leaves every event loop, a dialog's nested one included.
+    exit_(status);
+}
+
+void GameHost::TimerEvent() {
+    if (!platform_.TimerEnabled()) return;
+    Enter([](Game& g) { Timer1_Timer(g); }, true);
+}
+
+void GameHost::KeyDown(int keyCode, int shift) {
+    Enter([=](Game& g) { Form_KeyDown(g, keyCode, shift); });
+}
+
+void GameHost::KeyUp(int keyCode, int shift) {
+    Enter([=](Game& g) { Form_KeyUp(g, keyCode, shift); });
+}
+
+void GameHost::KeyPress(int keyAscii) {
+    Enter([=](Game& g) { Form_KeyPress(g, keyAscii); });
+}
+
+void GameHost::MenuClicked(MenuItem item) {
+    Enter([=](Game& g) { MenuClick(g, item); });
+}
+
+void GameHost::CloseRequested() {
+    // The window manager closes the window: straight to the unload handler.
+    Enter([this](Game& g) {
+        platform_.BeginClose();
+        Form_Unload(g);
+    });
+}
+
+void GameHost::Notified(std::uintptr_t wParam) {
+    Enter([this, wParam](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, wParam, 0); });
+}
+
+}  // namespace kelda::qt

@@ -1,0 +1,57 @@
+// Runs the game in the desktop window: every call from Qt into the game
+// (start-up, ticks, keys, menus, the music's notification, a close by the
+// window manager) goes through one gate that ends the program cleanly when
+// the game says so.
+#pragma once
+
+#include <functional>
+
+#include "core/Game.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/WindowEvents.h"
+
+namespace kelda::qt {
+
+class GameHost : private WindowEvents {
+public:
+    explicit GameHost(QtPlatform::Options options = {});
+    ~GameHost() override;
+
+    // Start-up (the main window's load handler); then shows the window.
+    // False when the program already ended in it (see ExitStatus).
+    bool Start();
+    bool Ended() const { return platform_.Ended(); }
+    int ExitStatus() const { return platform_.ExitStatus(); }
+
+    // What ends the program's event loops; QCoreApplication::exit unless
+    // replaced.
+    void SetExit(std::function<void(int)> exit) { exit_ = std::move(exit); }
+
+    // One timer event, as Timer1 delivers it: the tick runs unless it is
+    // off, a game handler is already running, or the program is closing.
+    void TimerEvent();
+
+    Game& GameObject() { return game_; }
+    QtPlatform& Platform() { return platform_; }
+    MainWindow& Window() { return platform_.Window(); }
+
+private:
+    // The gate. Nothing enters once closing has begun; ticks also wait for
+    // any other handler to return.
+    void Enter(const std::function<void(Game&)>& handler, bool isTick = false);
+    void End(int status);
+
+    void KeyDown(int keyCode, int shift) override;
+    void KeyUp(int keyCode, int shift) override;
+    void KeyPress(int keyAscii) override;
+    void MenuClicked(MenuItem item) override;
+    void CloseRequested() override;
+    void Notified(std::uintptr_t wParam) override;
+
+    QtPlatform platform_;
+    Game game_;
+    std::function<void(int)> exit_;
+    int depth_ = 0;  // game handlers running, nested ones included
+};
+
+}  // namespace kelda::qt

@@ -1,0 +1,86 @@
+#include "platform/qt/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+
+#include "platform/qt/Playfield.h"
+#include "platform/qt/WindowEvents.h"
+
+namespace kelda::qt {
+
+const QEvent::Type NotifyEvent::kType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+namespace {
+// A lone Alt would put the menu bar into keyboard mode, where it takes the
+// arrows and Space from the players; the menus open with the mouse or F5/F2.
+class NoAltMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+}  // namespace
+
+MainWindow::MainWindow(const QImage& surface)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("KELDA "));
+
+    QMenu* game = menuBar()->addMenu(QStringLiteral("Game"));
+    AddItem(game, MenuItem::mnuNewGame, "New Game", Qt::Key_F5);
+    AddItem(game, MenuItem::mnupause, "Pause", Qt::Key_F2);
+    game->addSeparator();
+    AddItem(game, MenuItem::mnuGS, "Game Speed...");
+    AddItem(game, MenuItem::mnuHS, "HighScores");
+    AddItem(game, MenuItem::mnuClear, "Clear HighScores");
+    game->addSeparator();
+    AddItem(game, MenuItem::mnuExit, "Exit");
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    AddItem(help, MenuItem::mnuKB, "KeyBrings");
+    help->addSeparator();
+    AddItem(help, MenuItem::mnuAbt, "About");
+
+    auto* style = new NoAltMenuStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
+    menuBar()->setFocusPolicy(Qt::NoFocus);
+
+    playfield_ = new Playfield(surface, this);
+    setCentralWidget(playfield_);
+    setFocusProxy(playfield_);
+    playfield_->setFocus();
+    // The playfield keeps its size; the window is as big as it and the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+}
+
+void MainWindow::AddItem(QMenu* menu, MenuItem item, const char* caption, int shortcut) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    if (shortcut) action->setShortcut(QKeySequence(shortcut));
+    connect(action, &QAction::triggered, this, [this, item] {
+        if (events_) events_->MenuClicked(item);
+    });
+    actions_[item] = action;
+}
+
+void MainWindow::SetEvents(WindowEvents* events) {
+    events_ = events;
+    playfield_->SetEvents(events);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The unload handler runs whatever closed the window, and never cancels.
+    event->accept();
+    if (!closingAllowed_ && events_) events_->CloseRequested();
+}
+
+void MainWindow::customEvent(QEvent* event) {
+    if (event->type() == NotifyEvent::kType && events_)
+        events_->Notified(static_cast<NotifyEvent*>(event)->wParam);
+}
+
+}  // namespace kelda::qt

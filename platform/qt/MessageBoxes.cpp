@@ -1,0 +1,70 @@
+#include "platform/qt/MessageBoxes.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace kelda::qt {
+
+namespace {
+const QString kProgramTitle = QStringLiteral("KELDA");
+
+QString TitleOrProgram(const std::string& title) {
+    return title.empty() ? kProgramTitle : QString::fromStdString(title);
+}
+}  // namespace
+
+QString MessageBoxText(const std::string& text) {
+    QString result = QString::fromStdString(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const std::string& text,
+                                            MessageButtons buttons, MessageIcon icon,
+                                            const std::string& title) {
+    auto box = std::make_unique<QMessageBox>(owner);
+    box->setWindowTitle(TitleOrProgram(title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(MessageBoxText(text));
+    box->setIcon(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
+    if (buttons == MessageButtons::YesNo) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+    }
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+int RunMessageBox(QMessageBox& box) {
+    bool yesNo = box.button(QMessageBox::Yes) != nullptr;
+    box.exec();
+    if (!yesNo) return vbOK;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? vbYes : vbNo;
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* owner, const std::string& prompt) {
+    auto box = std::make_unique<QInputDialog>(owner);
+    box->setWindowTitle(kProgramTitle);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setLabelText(MessageBoxText(prompt));
+    box->setTextValue(QString());
+    box->setWindowModality(Qt::ApplicationModal);
+    // The dialog makes its label when the text is set; wrap it.
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+    return box;
+}
+
+std::string RunInputBox(QInputDialog& box) {
+    if (box.exec() != QDialog::Accepted) return std::string();
+    return box.textValue().toStdString();
+}
+
+}  // namespace kelda::qt

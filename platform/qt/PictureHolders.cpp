@@ -1,0 +1,64 @@
+#include "platform/qt/PictureHolders.h"
+
+#include <QPainter>
+#include <cstdio>
+
+namespace kelda::qt {
+
+namespace {
+
+// Odd holders are masks on a white ground, even ones images on a black one.
+bool IsMask(int number) { return number % 2 == 1; }
+
+QSize SpriteSize(int number) { return number == 15 || number == 16 ? QSize(49, 52) : QSize(55, 55); }
+
+// Stands in for a sprite missing from the resources: a grey square that
+// draws as a square, so a build without pictures still runs.
+QImage Placeholder(int number) {
+    QSize size = SpriteSize(number);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(IsMask(number) ? Qt::white : Qt::black);
+    QPainter painter(&image);
+    painter.fillRect(QRect(QPoint(0, 0), size).adjusted(8, 8, -8, -8),
+                     IsMask(number) ? Qt::black : Qt::gray);
+    return image;
+}
+
+}  // namespace
+
+QImage PictureHolders::SpriteImage(const QImage& loaded, bool maskGround) {
+    QImage image(loaded.size(), QImage::Format_RGB32);
+    image.fill(maskGround ? Qt::white : Qt::black);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, loaded);
+    return image;
+}
+
+PictureHolders::PictureHolders()
+    : background_(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB32) {
+    for (int number = 1; number <= 20; ++number) {
+        QString name = QStringLiteral(":/sprites/Picture%1.png").arg(number);
+        QImage loaded(name);
+        if (loaded.isNull()) {
+            std::fprintf(stderr, "KELDA: sprite %s missing, drawing a placeholder\n",
+                         qPrintable(name));
+            sprites_[number - 1] = Placeholder(number);
+        } else {
+            sprites_[number - 1] = SpriteImage(loaded, IsMask(number));
+        }
+    }
+    background_.fill(Qt::black);
+}
+
+const QImage& PictureHolders::Image(Holder h) const {
+    if (h == Holder::Form3Picture1) return background_;
+    return sprites_[static_cast<int>(h) - 1];
+}
+
+void PictureHolders::SetBackground(const QImage& picture) {
+    background_.fill(Qt::black);
+    QPainter painter(&background_);
+    painter.drawImage(0, 0, picture);
+}
+
+}  // namespace kelda::qt

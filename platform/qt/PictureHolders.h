@@ -1,0 +1,34 @@
+// The hidden picture holders: the twenty sprites on the main window and the
+// background holder Picture1 of Form3.
+#pragma once
+
+#include <QImage>
+#include <array>
+
+#include "platform/Platform.h"
+
+namespace kelda::qt {
+
+class PictureHolders {
+public:
+    static constexpr int kBackgroundWidth = 641;
+    static constexpr int kBackgroundHeight = 930;
+
+    // Loads the sprites from the program's resources (":/sprites/PictureN.png").
+    PictureHolders();
+
+    const QImage& Image(Holder h) const;
+    // The background holder keeps its size; a picture loaded into it is
+    // drawn at its top-left corner and cut off where it is larger.
+    void SetBackground(const QImage& picture);
+
+    // A sprite as a holder keeps it: 32-bit, anything transparent on the
+    // sprite's own ground (white under a mask, black under an image).
+    static QImage SpriteImage(const QImage& loaded, bool maskGround);
+
+private:
+    std::array<QImage, 20> sprites_;
+    QImage background_;
+};
+
+}  // namespace kelda::qt

@@ -1,0 +1,286 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QTime>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/qt/AboutDialog.h"
+#include "platform/qt/AssetFolder.h"
+#include "platform/qt/GameSpeedDialog.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/NativePath.h"
+#include "platform/qt/Playfield.h"
+
+namespace kelda::qt {
+
+namespace {
+
+QRect ScreenArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Offscreen runs (tests, benchmarks) have nobody to read a box.
+bool HasDisplay() {
+    QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
+// The settings of one application, in the user's configuration folder:
+// $XDG_CONFIG_HOME/KELDA/<app>.ini, one group per section.
+QSettings SettingsOf(const std::string& app) {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KELDA"),
+                     QString::fromStdString(app));
+}
+
+// Calls the About box's handler back from inside the box: a program end
+// there must not unwind through Qt, so it is caught and reported.
+class GuardedAboutEvents : public AboutDialogEvents {
+public:
+    GuardedAboutEvents(AboutDialogEvents& inner, QtPlatform& platform,
+                       const std::function<void(int)>& ended)
+        : inner_(inner), platform_(platform), ended_(ended) {}
+    void cmdSysInfo_Click() override {
+        if (platform_.Ended()) return;
+        try {
+            inner_.cmdSysInfo_Click();
+        } catch (const ProgramEnded& end) {
+            if (ended_) ended_(end.status);
+            else platform_.MarkEnded(end.status);
+        }
+    }
+
+private:
+    AboutDialogEvents& inner_;
+    QtPlatform& platform_;
+    const std::function<void(int)>& ended_;
+};
+
+}  // namespace
+
+QtPlatform::QtPlatform(Options options)
+    : options_(std::move(options)),
+      window_(surface_.Image()),
+      sound_([window = &window_](std::uintptr_t wParam) {
+          QCoreApplication::postEvent(window, new NotifyEvent(wParam));
+      }) {}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::MarkEnded(int status) {
+    ended_ = true;
+    exitStatus_ = status;
+    timer_.Shutdown();
+}
+
+void QtPlatform::ThrowIfEnded() {
+    if (ended_) throw ProgramEnded{exitStatus_};
+}
+
+void QtPlatform::Repaint() { window_.PlayfieldWidget()->update(); }
+
+long QtPlatform::DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return windowProc_->HandleMessage(message, wParam, lParam);
+}
+
+// --- Main window -------------------------------------------------------------
+
+int QtPlatform::WindowWidth() { return window_.frameGeometry().width(); }
+int QtPlatform::WindowHeight() { return window_.frameGeometry().height(); }
+
+// The playfield keeps its 634 x 460 pixels whatever frame and menu bar the
+// desktop draws, so the window's height follows from them and is not set.
+void QtPlatform::SetWindowHeight(int) {}
+
+void QtPlatform::MoveWindow(int left, int top) {
+    QRect area = ScreenArea();
+    window_.move(area.x() + left, area.y() + top);
+}
+
+int QtPlatform::ScreenWidth() { return ScreenArea().width(); }
+int QtPlatform::ScreenHeight() { return ScreenArea().height(); }
+
+void QtPlatform::SetMenuCaption(MenuItem item, const std::string& caption) {
+    window_.Action(item)->setText(QString::fromStdString(caption));
+}
+
+std::string QtPlatform::MenuCaption(MenuItem item) { return window_.Action(item)->text().toStdString(); }
+
+void QtPlatform::BeginClose() {
+    closing_ = true;
+    timer_.Shutdown();
+}
+
+void QtPlatform::EndProgram() { throw ProgramEnded{0}; }
+
+// --- Drawing -----------------------------------------------------------------
+
+void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
+    QString file = NativePath(path);
+    QImageReader reader(file);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        QString message = QStringLiteral("Cannot load the picture %1: %2").arg(file, reader.errorString());
+        std::fprintf(stderr, "KELDA: %s\n", qPrintable(message));
+        if (HasDisplay()) QMessageBox::critical(&window_, QStringLiteral("KELDA"), message);
+        throw ProgramEnded{1};
+    }
+    if (target == PictureTarget::Form1) {
+        surface_.ShowPicture(picture);
+        Repaint();
+    } else {
+        holders_.SetBackground(picture);
+    }
+}
+
+void QtPlatform::BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
+                        RasterOp op) {
+    surface_.Blit(x, y, width, height, holders_.Image(src), srcX, srcY, op);
+    Repaint();
+}
+
+void QtPlatform::PrintLine(const std::string& text) {
+    surface_.PrintLine(text);
+    Repaint();
+}
+
+char QtPlatform::DecimalSeparator() {
+    QString point = QLocale().decimalPoint();
+    // The number texts are plain bytes; a separator outside ASCII reads '.'.
+    return !point.isEmpty() && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode())
+                                                          : '.';
+}
+
+// --- Dialogs -------------------------------------------------------------------
+// Each runs a nested event loop; the window first shows the frame drawn so
+// far, and a program end inside the loop goes on unwinding afterwards.
+
+int QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                            const std::string& title) {
+    Repaint();
+    auto box = MakeMessageBox(&window_, text, buttons, icon, title);
+    int result = RunMessageBox(*box);
+    ThrowIfEnded();
+    return result;
+}
+
+std::string QtPlatform::AskText(const std::string& prompt) {
+    Repaint();
+    auto box = MakeInputBox(&window_, prompt);
+    std::string result = RunInputBox(*box);
+    ThrowIfEnded();
+    return result;
+}
+
+int QtPlatform::ShowGameSpeedDialog(int value) {
+    Repaint();
+    int result = RunGameSpeedDialog(&window_, value);
+    ThrowIfEnded();
+    return result;
+}
+
+void QtPlatform::ShowAboutDialog(AboutDialogEvents& events) {
+    Repaint();
+    GuardedAboutEvents guarded(events, *this, programEnded_);
+    RunAboutDialog(&window_, guarded, holders_.Image(Holder::Picture6));
+    ThrowIfEnded();
+}
+
+// --- Sound -------------------------------------------------------------------------
+
+void QtPlatform::sndPlaySoundA(const std::string& path, unsigned) { sound_.PlayWave(path); }
+
+long QtPlatform::mciSendStringA(const std::string& command, bool withCallback) {
+    return sound_.SendCommand(command, withCallback);
+}
+
+int QtPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
+    return sound_.ShortPath(longPath, buffer, bufferSize);
+}
+
+WindowProcedure* QtPlatform::SetWindowProc(WindowProcedure* procedure) {
+    WindowProcedure* old = windowProc_;
+    windowProc_ = procedure ? procedure : &defaultProcedure_;
+    return old;
+}
+
+long QtPlatform::CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                                 std::intptr_t lParam) {
+    return (procedure ? procedure : &defaultProcedure_)->HandleMessage(message, wParam, lParam);
+}
+
+// --- Storage and system ------------------------------------------------------------
+
+std::string QtPlatform::ReadSetting(const std::string& app, const std::string& section,
+                                    const std::string& key, const std::string& defaultText) {
+    QSettings settings = SettingsOf(app);
+    settings.beginGroup(QString::fromStdString(section));
+    QVariant value = settings.value(QString::fromStdString(key));
+    if (!value.isValid()) return defaultText;
+    // A text with a comma that was typed into the file unquoted reads as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", ")).toStdString();
+    return value.toString().toStdString();
+}
+
+bool QtPlatform::WriteSetting(const std::string& app, const std::string& section,
+                              const std::string& key, const std::string& text) {
+    QSettings settings = SettingsOf(app);
+    settings.beginGroup(QString::fromStdString(section));
+    settings.setValue(QString::fromStdString(key), QString::fromStdString(text));
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+std::string QtPlatform::AppFolder() {
+    QString folder = options_.assetFolder.isEmpty() ? DefaultAssetFolder()
+                                                    : WithoutTrailingSeparator(options_.assetFolder);
+    return folder.toStdString();
+}
+
+double QtPlatform::NextRandom() {
+    // 53 random bits: uniform in [0, 1), never 1.
+    return static_cast<double>(random_() >> 11) * 0x1.0p-53;
+}
+
+void QtPlatform::Randomize(double secondsSinceMidnight) {
+    random_.seed(static_cast<std::uint64_t>(std::llround(secondsSinceMidnight * 1000.0)));
+}
+
+double QtPlatform::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+void QtPlatform::YieldEvents() {
+    QCoreApplication::processEvents();
+    ThrowIfEnded();
+}
+
+long QtPlatform::RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) {
+    return registry_.Open(root, keyPath, key);
+}
+
+long QtPlatform::RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                                  std::vector<char>& buffer, unsigned& size) {
+    return registry_.Query(key, valueName, type, buffer, size);
+}
+
+long QtPlatform::RegCloseKey(RegistryKey key) { return registry_.Close(key); }
+
+bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(NativePath(path)).isFile(); }
+
+bool QtPlatform::StartProgram(const std::string& path) {
+    // The program itself, no shell: the path is never read as a command line.
+    return QProcess::startDetached(NativePath(path), {});
+}
+
+}  // namespace kelda::qt

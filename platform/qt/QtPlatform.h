@@ -1,0 +1,136 @@
+// The game's platform on the Linux desktop: the main window, its drawing
+// surface and timer, Qt's dialogs and settings, SDL_mixer's sound.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <random>
+
+#include "platform/Platform.h"
+#include "platform/qt/GameTimer.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/PictureHolders.h"
+#include "platform/qt/QtRegistry.h"
+#include "platform/qt/QtSound.h"
+#include "platform/qt/Surface.h"
+
+namespace kelda::qt {
+
+class QtPlatform : public Platform {
+public:
+    struct Options {
+        // The folder of the asset files; empty: AssetFolder() decides.
+        QString assetFolder;
+    };
+
+    explicit QtPlatform(Options options = {});
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    MainWindow& Window() { return window_; }
+    GameTimer& Timer() { return timer_; }
+    const QImage& SurfaceImage() const { return surface_.Image(); }
+    const Surface& DrawingSurface() const { return surface_; }
+
+    // --- The program's life -----------------------------------------------
+    // Told when a handler that the platform itself calls back into (the About
+    // box's System Info button) ends the program.
+    void SetProgramEndedHandler(std::function<void(int status)> handler) {
+        programEnded_ = std::move(handler);
+    }
+    bool Closing() const { return closing_; }
+    bool Ended() const { return ended_; }
+    int ExitStatus() const { return exitStatus_; }
+    // The program has ended: no tick any more; a service that returns from
+    // a dialog or a yield afterwards throws ProgramEnded again.
+    void MarkEnded(int status);
+    // A message to the main window's current procedure (the music's hook,
+    // or the platform's own one).
+    long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+    // --- Platform -----------------------------------------------------------
+    int ScaleWidth() override { return Surface::kWidth; }
+    int ScaleHeight() override { return Surface::kHeight; }
+    int WindowWidth() override;
+    int WindowHeight() override;
+    void SetWindowHeight(int height) override;
+    void MoveWindow(int left, int top) override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    std::string MenuCaption(MenuItem item) override;
+    void BeginClose() override;
+    [[noreturn]] void EndProgram() override;
+
+    int HolderWidth(Holder h) override { return holders_.Image(h).width(); }
+    int HolderHeight(Holder h) override { return holders_.Image(h).height(); }
+    void LoadPictureFile(PictureTarget target, const std::string& path) override;
+    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
+                RasterOp op) override;
+    void SetTextCursor(int x, int y) override { surface_.SetTextCursor(x, y); }
+    void PrintLine(const std::string& text) override;
+    char DecimalSeparator() override;
+
+    void SetTimerEnabled(bool on) override { timer_.SetEnabled(on); }
+    bool TimerEnabled() override { return timer_.Enabled(); }
+    void SetTimerInterval(int milliseconds) override { timer_.SetInterval(milliseconds); }
+    int TimerInterval() override { return timer_.Interval(); }
+
+    int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                    const std::string& title) override;
+    std::string AskText(const std::string& prompt) override;
+    int ShowGameSpeedDialog(int value) override;
+    void ShowAboutDialog(AboutDialogEvents& events) override;
+
+    void sndPlaySoundA(const std::string& path, unsigned flags) override;
+    long mciSendStringA(const std::string& command, bool withCallback) override;
+    int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override;
+    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override;
+
+    std::string ReadSetting(const std::string& app, const std::string& section,
+                            const std::string& key, const std::string& defaultText) override;
+    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& text) override;
+    std::string AppFolder() override;
+    double NextRandom() override;
+    void Randomize(double secondsSinceMidnight) override;
+    double SecondsSinceMidnight() override;
+    void YieldEvents() override;
+
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override;
+    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                          std::vector<char>& buffer, unsigned& size) override;
+    long RegCloseKey(RegistryKey key) override;
+    bool FileExists(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+
+private:
+    // The platform's own window procedure: it handles every message by doing nothing.
+    struct DefaultProcedure : WindowProcedure {
+        long HandleMessage(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
+    };
+
+    void ThrowIfEnded();
+    // Lets the window show what has been drawn so far at its next paint.
+    void Repaint();
+
+    Options options_;
+    Surface surface_;
+    PictureHolders holders_;
+    MainWindow window_;
+    GameTimer timer_;
+    QtRegistry registry_;
+    QtSound sound_;  // after the window: it posts to it until destroyed
+    DefaultProcedure defaultProcedure_;
+    WindowProcedure* windowProc_ = &defaultProcedure_;
+    std::mt19937_64 random_;
+    std::function<void(int)> programEnded_;
+    bool closing_ = false;
+    bool ended_ = false;
+    int exitStatus_ = 0;
+};
+
+}  // namespace kelda::qt

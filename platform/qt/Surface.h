@@ -1,0 +1,45 @@
+// The main window's persistent drawing surface: the playfield picture all
+// drawing goes to and the window paints from, with its text cursor.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace kelda::qt {
+
+class Surface {
+public:
+    static constexpr int kWidth = 634;
+    static constexpr int kHeight = 460;
+
+    Surface();
+
+    const QImage& Image() const { return image_; }
+    void Blit(int x, int y, int width, int height, const QImage& src, int srcX, int srcY,
+              RasterOp op);
+    // The window's own background picture: the surface is cleared to the
+    // window colour and the picture drawn at the top-left corner.
+    void ShowPicture(const QImage& picture);
+
+    void SetTextCursor(int x, int y) { currentX_ = x; currentY_ = y; }
+    int CurrentX() const { return currentX_; }
+    int CurrentY() const { return currentY_; }
+    // One status line in the window's font and colour, no background box:
+    // the text's top at the cursor; then the cursor goes to the next line.
+    void PrintLine(const std::string& text);
+    const QFont& Font() const { return font_; }
+    int LineHeight() const { return lineHeight_; }
+
+private:
+    QImage image_;
+    QFont font_;
+    int lineHeight_ = 0;
+    int ascent_ = 0;
+    int currentX_ = 0;
+    int currentY_ = 0;
+};
+
+}  // namespace kelda::qt
