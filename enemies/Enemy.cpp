@@ -64,7 +64,7 @@ void MoveEnemy(Game& g, const EnemyKind& k) {
     DrawSprite(g, x, y, k.mask, k.image, k.maskSize, k.imageSize);
 }
 
-void CheckEnemy(Game& g, const EnemyKind& k, const PlayerFields& p) {
+void CheckEnemy(Game& g, const EnemyKind& k, const PlayerHitFields& p) {
     GameState& s = g.gs;
     int16& x = s.*k.x;
     int16& y = s.*k.y;

@@ -52,6 +52,6 @@ inline int16 Leading(const GameState& s, const EnemyKind& k) {
 
 bool EnemyActive(const GameState& s, const EnemyKind& k);
 void MoveEnemy(Game& g, const EnemyKind& k);
-void CheckEnemy(Game& g, const EnemyKind& k, const PlayerFields& player);
+void CheckEnemy(Game& g, const EnemyKind& k, const PlayerHitFields& player);
 
 }  // namespace kelda

@@ -19,7 +19,7 @@ constexpr double kRefill = 3.0;
 constexpr int kShotPoints = 7;  // these do not count toward an extra life
 constexpr int16 kShotGone = -100;
 
-void CheckFuel(Game& g, const PlayerFields& p) {
+void CheckFuel(Game& g, const PlayerHitFields& p) {
     GameState& s = g.gs;
 
     if (BodyHit(s.*p.planeX, s.*p.planeY, s.FuelX, s.FuelY)) {
