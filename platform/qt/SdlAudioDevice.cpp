@@ -49,6 +49,9 @@ bool SdlAudioDevice::Open() {
         return false;
     }
     Mix_AllocateChannels(1);  // one cue at a time: a new cue cuts the last
+    // The synthesizer plays the music near full scale; at half volume it stays
+    // behind the cues and leaves them room before the mix clips.
+    Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
     g_holder = this;
     return true;
 }
