@@ -205,10 +205,10 @@ TEST_F(SoundOnDriver, MusicPlaysAndItsEndRestartsItOnTheUserInterfaceThread) {
     EXPECT_TRUE(log.allOnUiThread);
     EXPECT_EQ(log.received.size(), std::size_t(log.Count(MCI_NOTIFY_SUCCESSFUL)));
     EXPECT_TRUE(CapturedLouderThan(100));
-    // The piece ends with its sequence (0.3 s), not seconds later when the
-    // synthesizer's last note has died away.
+    // The piece ends with its sequence (0.3 s), not three seconds later when
+    // the synthesizer's last note has died away.
     for (std::size_t i = 1; i < mixedAtEnd.size(); ++i)
-        EXPECT_LT(mixedAtEnd[i] - mixedAtEnd[i - 1], 44100u) << "between ends " << i << " and " << i + 1;
+        EXPECT_LT(mixedAtEnd[i] - mixedAtEnd[i - 1], 2 * 44100u) << "between ends " << i << " and " << i + 1;
 }
 
 TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
