@@ -3,6 +3,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace kelda::qt {
 
@@ -54,10 +56,16 @@ std::unique_ptr<QInputDialog> MakeInputBox(QWidget* owner, const std::string& pr
     box->setLabelText(MessageBoxText(prompt));
     box->setTextValue(QString());
     box->setWindowModality(Qt::ApplicationModal);
-    // The dialog makes its label when the text is set; wrap it.
+    // The dialog makes its label when the text is set. Like a message box
+    // it stays within the screen: lines wrap, and a word too long for a line
+    // breaks anywhere.
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    int widest = screen ? screen->availableGeometry().width() * 3 / 4 : 600;
     for (QLabel* label : box->findChildren<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setMaximumWidth(widest);
     }
     return box;
 }

@@ -32,6 +32,7 @@ public:
     GameTimer& Timer() { return timer_; }
     const QImage& SurfaceImage() const { return surface_.Image(); }
     const Surface& DrawingSurface() const { return surface_; }
+    const QImage& HolderImage(Holder h) const { return holders_.Image(h); }
 
     // --- The program's life -----------------------------------------------
     // Told when a handler that the platform itself calls back into (the About

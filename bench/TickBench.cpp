@@ -1,0 +1,75 @@
+// One ordinary tick on the real Qt surface: the background copy, enemy kind
+// 1 with its missile, both planes with their shots in the air and the 19
+// status lines, against a plain memcpy of one 634 x 460 RGB32 frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "core/Form1.h"
+#include "core/Game.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kFrameBytes = 634 * 460 * 4;
+
+double SecondsPerFrameCopy() {
+    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
+    constexpr int kCopies = 3000;
+    auto start = Clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / kCopies;
+}
+
+void BM_TickOnQtSurface(benchmark::State& st) {
+    kelda::qt::QtPlatform platform;
+    kelda::Game g(platform);
+    try {
+        kelda::NewGame(g);
+        platform.LoadPictureFile(kelda::PictureTarget::Form3Picture1, g.Asset("\\KELDABG3.gif"));
+    } catch (const kelda::ProgramEnded&) {
+        st.SkipWithError("the background picture could not be loaded");
+        return;
+    }
+    kelda::GameState& s = g.gs;
+    s.Ticks = 50;  // kind 1 in play, the first background already loaded
+    g.form1.AirFace = kelda::FaceUp;
+    s.Shot1Fly = 1; s.Shot1Dir = kelda::FaceUp; s.Shot1X = 300; s.Shot1Y = 350;
+    s.Shot2Fly = 1; s.Shot2Dir = kelda::FaceDown; s.Shot2X = 300; s.Shot2Y = 60;
+    s.Bonus1 = 100;  // three balls for player 1
+    const kelda::GameState start = s;
+    const kelda::Form1Members form1 = g.form1;
+
+    double copySeconds = SecondsPerFrameCopy();
+    auto begin = Clock::now();
+    for (auto _ : st) {
+        g.gs = start;
+        g.form1 = form1;
+        kelda::Timer1_Timer(g);
+        benchmark::DoNotOptimize(platform.SurfaceImage().constBits());
+    }
+    double perTick = std::chrono::duration<double>(Clock::now() - begin).count() /
+                     static_cast<double>(st.iterations());
+    st.counters["memcpy_us"] = copySeconds * 1e6;
+    st.counters["x_memcpy"] = perTick / copySeconds;
+}
+BENCHMARK(BM_TickOnQtSurface)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameMemcpy(benchmark::State& st) {
+    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
+    for (auto _ : st) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The game's message boxes and input box: texts as the game wrote them,
+// titles, buttons and answers, and boxes that stay on the screen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/MessageBoxes.h"
+
+namespace kelda::qt {
+namespace {
+
+// Runs `answer` on the box once its own event loop is running.
+void WhenOpen(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        answer(box);
+    });
+}
+
+TEST(QtPlatformDialogs, LineBreaksOfTheGameBecomeLineBreaks) {
+    EXPECT_EQ(MessageBoxText("1. ACE 120\r\n2. BOB 95\r\n"), QStringLiteral("1. ACE 120\n2. BOB 95\n"));
+    EXPECT_EQ(MessageBoxText("a\rb\r\rc"), QStringLiteral("a\nb\n\nc"));
+    EXPECT_EQ(MessageBoxText("a\nb"), QStringLiteral("a\nb"));
+}
+
+TEST(QtPlatformDialogs, MessageTextIsPlainAndTitledKeldaUnlessTitled) {
+    auto box = MakeMessageBox(nullptr, "-> 1. <b>ACE</b> <img src=x>\r\nnext", MessageButtons::OK,
+                              MessageIcon::None, "");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), QStringLiteral("-> 1. <b>ACE</b> <img src=x>\nnext"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("KELDA"));
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    // The label shows the markup as characters.
+    bool shownLiterally = false;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text().contains(QStringLiteral("<b>ACE</b>"))) shownLiterally = label->textFormat() == Qt::PlainText;
+    EXPECT_TRUE(shownLiterally);
+
+    auto titled = MakeMessageBox(nullptr, "Next Level!", MessageButtons::OK, MessageIcon::Information, "Kelda");
+    EXPECT_EQ(titled->windowTitle(), QStringLiteral("Kelda"));
+    EXPECT_EQ(titled->icon(), QMessageBox::Information);
+}
+
+TEST(QtPlatformDialogs, AnswersOfOkAndYesNoBoxes) {
+    struct Case {
+        const char* what;
+        MessageButtons buttons;
+        std::function<void(QMessageBox*)> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"OK", MessageButtons::OK, [](QMessageBox* b) { b->button(QMessageBox::Ok)->click(); }, vbOK},
+        {"OK box closed", MessageButtons::OK, [](QMessageBox* b) { b->close(); }, vbOK},
+        {"Yes", MessageButtons::YesNo, [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, vbYes},
+        {"No", MessageButtons::YesNo, [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, vbNo},
+        {"Esc", MessageButtons::YesNo, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, vbNo},
+        {"closed", MessageButtons::YesNo, [](QMessageBox* b) { b->close(); }, vbNo},
+    };
+    for (const Case& c : cases) {
+        auto box = MakeMessageBox(nullptr, "PLAY KELDA GAME", c.buttons, MessageIcon::None, "");
+        WhenOpen([&](QWidget* open) { c.act(qobject_cast<QMessageBox*>(open)); });
+        EXPECT_EQ(RunMessageBox(*box), c.result) << c.what;
+    }
+}
+
+TEST(QtPlatformDialogs, InputBoxGivesWhatWasTypedOrNothingOnCancel) {
+    auto box = MakeInputBox(nullptr, "Player 1 Enter Your Name:");
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("KELDA"));
+    EXPECT_EQ(box->textValue(), QString());
+    WhenOpen([](QWidget* open) {
+        QLineEdit* edit = open->findChild<QLineEdit*>();
+        QTest::keyClicks(edit, QStringLiteral("<b>Åsa</b>"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(RunInputBox(*box), "<b>Åsa</b>");
+
+    auto cancelled = MakeInputBox(nullptr, "Player 1 Enter Your Name:");
+    WhenOpen([](QWidget* open) {
+        QTest::keyClicks(open->findChild<QLineEdit*>(), QStringLiteral("BOB"));
+        qobject_cast<QDialog*>(open)->reject();
+    });
+    EXPECT_EQ(RunInputBox(*cancelled), "");
+}
+
+TEST(QtPlatformDialogs, AVeryLongTextNeverMakesABoxWiderThanTheScreen) {
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const std::string longName = "-> 1. " + std::string(3000, 'W') + " " + std::string(40, 'x') + " words";
+    auto box = MakeMessageBox(nullptr, longName, MessageButtons::OK, MessageIcon::None, "");
+    box->show();
+    EXPECT_LE(box->width(), screen);
+    box->close();
+
+    auto input = MakeInputBox(nullptr, "Player 1 Enter Your Name: " + std::string(3000, 'W'));
+    input->show();
+    EXPECT_LE(input->width(), screen);
+    input->close();
+}
+
+}  // namespace
+}  // namespace kelda::qt
