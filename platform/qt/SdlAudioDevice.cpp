@@ -42,6 +42,9 @@ bool SdlAudioDevice::Ready() {
 
 bool SdlAudioDevice::Open() {
     if (g_holder) return false;
+    // SDL's audio brings up its event queue, which would take over SIGINT and
+    // SIGTERM; nobody reads that queue, so the program would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     ChooseSoundFont();
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -235,6 +236,20 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
     sound.reset();
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+}
+
+TEST_F(SoundOnDriver, OpeningTheDeviceLeavesSigtermAndSigintToTheProgram) {
+    UseDriver("dummy");
+    struct sigaction term {}, interrupt {};
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGINT, nullptr, &interrupt);
+    WriteLevelWave(dir.filePath("FIRE.WAV"), 3000, 0.05);
+    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));
+    struct sigaction termAfter {}, interruptAfter {};
+    sigaction(SIGTERM, nullptr, &termAfter);
+    sigaction(SIGINT, nullptr, &interruptAfter);
+    EXPECT_EQ(termAfter.sa_handler, term.sa_handler);
+    EXPECT_EQ(interruptAfter.sa_handler, interrupt.sa_handler);
 }
 
 TEST_F(SoundOnDriver, CommandsThatFail) {
