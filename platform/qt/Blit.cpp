@@ -6,6 +6,18 @@
 
 namespace kelda::qt {
 
+namespace {
+// One row of a bitwise operation, eight pixels at a time where it can: the
+// fixed blocks let the compiler use vector instructions.
+template <typename Op>
+void CombineRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int width, Op op) {
+    int i = 0;
+    for (; i + 8 <= width; i += 8)
+        for (int k = 0; k < 8; ++k) out[i + k] = op(out[i + k], in[i + k]);
+    for (; i < width; ++i) out[i] = op(out[i], in[i]);
+}
+}  // namespace
+
 void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& src, int srcX,
                int srcY, RasterOp op) {
     // Clip the rectangle's left/top edge against both pictures, then its size.
@@ -17,18 +29,22 @@ void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& s
     height = std::min({height, dst.height() - y, src.height() - srcY});
     if (width <= 0 || height <= 0) return;
 
-    for (int row = 0; row < height; ++row) {
-        auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y + row)) + x;
-        auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(srcY + row)) + srcX;
+    // Row addresses from one look-up each: asking per row costs more than
+    // a sprite row's work.
+    uchar* dstRow = dst.bits() + static_cast<qsizetype>(y) * dst.bytesPerLine();
+    const uchar* srcRow = src.constBits() + static_cast<qsizetype>(srcY) * src.bytesPerLine();
+    for (int row = 0; row < height; ++row, dstRow += dst.bytesPerLine(), srcRow += src.bytesPerLine()) {
+        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(dstRow) + x;
+        const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(srcRow) + srcX;
         switch (op) {
             case RasterOp::SRCCOPY:
                 std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
                 break;
             case RasterOp::SRCAND:
-                for (int i = 0; i < width; ++i) out[i] &= in[i];
+                CombineRow(out, in, width, [](std::uint32_t d, std::uint32_t s) { return d & s; });
                 break;
             case RasterOp::SRCPAINT:
-                for (int i = 0; i < width; ++i) out[i] |= in[i];
+                CombineRow(out, in, width, [](std::uint32_t d, std::uint32_t s) { return d | s; });
                 break;
         }
     }

@@ -27,7 +27,6 @@ Surface::Surface() : image_(kWidth, kHeight, QImage::Format_RGB32), font_(Status
     image_.fill(QGuiApplication::palette().color(QPalette::Window));
     QFontMetrics metrics(font_, &image_);
     lineHeight_ = metrics.height();
-    ascent_ = metrics.ascent();
 }
 
 void Surface::Blit(int x, int y, int width, int height, const QImage& src, int srcX, int srcY,
@@ -41,12 +40,23 @@ void Surface::ShowPicture(const QImage& picture) {
     painter.drawImage(0, 0, picture);
 }
 
+const QStaticText& Surface::Laid(const std::string& text) {
+    auto found = laidOut_.find(text);
+    if (found != laidOut_.end()) return found->second;
+    // Scores and fuel make new texts all game long; keep the store small.
+    if (laidOut_.size() >= 512) laidOut_.clear();
+    QStaticText laid(QString::fromStdString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font_);
+    return laidOut_.emplace(text, std::move(laid)).first->second;
+}
+
 void Surface::PrintLine(const std::string& text) {
     if (!text.empty()) {
         QPainter painter(&image_);
         painter.setFont(font_);
         painter.setPen(kTextColour);
-        painter.drawText(currentX_, currentY_ + ascent_, QString::fromStdString(text));
+        painter.drawStaticText(currentX_, currentY_, Laid(text));
     }
     currentX_ = 0;
     currentY_ += lineHeight_;

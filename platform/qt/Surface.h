@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Platform.h"
 
@@ -34,10 +36,13 @@ public:
     int LineHeight() const { return lineHeight_; }
 
 private:
+    // Laid out once per distinct text: the status lines repeat tick after tick.
+    const QStaticText& Laid(const std::string& text);
+
     QImage image_;
     QFont font_;
+    std::unordered_map<std::string, QStaticText> laidOut_;
     int lineHeight_ = 0;
-    int ascent_ = 0;
     int currentX_ = 0;
     int currentY_ = 0;
 };
