@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -86,6 +87,41 @@ TEST(QtPlatformBlit, AndAndOrWorkBitwiseOnTheColour) {
         src.setPixel(0, 0, c.src);
         BlitImage(dst, 0, 0, 1, 1, src, 0, 0, c.op);
         EXPECT_EQ(dst.pixel(0, 0), c.expected) << RasterOpName(c.op) << std::hex << " " << c.dst << " " << c.src;
+    }
+}
+
+// The blit does on the picture's rows what QPainter's copy and raster
+// operations do; it only saves the painter's cost per sprite.
+TEST(QtPlatformBlit, MatchesQPaintersRasterOperations) {
+    auto noise = [](int w, int h, quint32 seed) {
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                img.setPixel(x, y, 0xFF000000u | (seed >> 8));
+            }
+        return img;
+    };
+    const QImage src = noise(55, 55, 7);
+    const QRect rects[] = {{0, 0, 55, 55}, {-20, -30, 55, 55}, {600, 420, 55, 55}, {10, 10, 70, 20}};
+    const QPoint sources[] = {{0, 0}, {5, 9}, {-4, -6}};
+    for (RasterOp op : {RasterOp::SRCCOPY, RasterOp::SRCAND, RasterOp::SRCPAINT}) {
+        for (const QRect& r : rects) {
+            for (const QPoint& sp : sources) {
+                QImage ours = noise(634, 460, 99);
+                QImage theirs = ours.copy();
+                BlitImage(ours, r.x(), r.y(), r.width(), r.height(), src, sp.x(), sp.y(), op);
+                QRect from = QRect(sp, r.size()).intersected(src.rect());
+                QPainter painter(&theirs);
+                painter.setCompositionMode(op == RasterOp::SRCAND     ? QPainter::RasterOp_SourceAndDestination
+                                           : op == RasterOp::SRCPAINT ? QPainter::RasterOp_SourceOrDestination
+                                                                      : QPainter::CompositionMode_Source);
+                if (!from.isEmpty()) painter.drawImage(r.topLeft() + from.topLeft() - sp, src, from);
+                painter.end();
+                EXPECT_TRUE(ours == theirs) << RasterOpName(op) << " at " << r.x() << "," << r.y() << " from "
+                                            << sp.x() << "," << sp.y();
+            }
+        }
     }
 }
 
