@@ -12,6 +12,7 @@
 
 #include "core/Form1.h"
 #include "core/Game.h"
+#include "bench/FrameCopy.h"
 #include "enemies/Enemies.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -19,23 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using kelda::Game;
-
-constexpr std::size_t kFrameBytes = 634 * 460 * 4;
-
-double MemcpySeconds() {
-    static const double seconds = [] {
-        std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
-        constexpr int kCopies = 2000;
-        auto start = Clock::now();
-        for (int i = 0; i < kCopies; ++i) {
-            std::memcpy(to.data(), from.data(), kFrameBytes);
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count() / kCopies;
-    }();
-    return seconds;
-}
 
 struct BusyGame {
     kelda::qt::QtPlatform platform;
@@ -89,7 +73,7 @@ template <typename Step>
 void RunFrames(benchmark::State& st, Step step) {
     BusyGame* busy = Busy(st);
     if (!busy) return;
-    double memcpySeconds = MemcpySeconds();
+    double memcpySeconds = kelda::bench::FrameCopySeconds();
     auto start = Clock::now();
     for (auto _ : st) {
         busy->Restore();
@@ -112,15 +96,5 @@ void BM_EnemiesBusyTick(benchmark::State& st) {
     RunFrames(st, [](Game& g) { kelda::Timer1_Timer(g); });
 }
 BENCHMARK(BM_EnemiesBusyTick);
-
-void BM_EnemiesFrameMemcpy(benchmark::State& st) {
-    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
-    for (auto _ : st) {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_EnemiesFrameMemcpy);
 
 }  // namespace

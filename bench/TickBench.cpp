@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/FrameCopy.h"
 #include "core/Form1.h"
 #include "core/Game.h"
 #include "platform/qt/QtPlatform.h"
@@ -14,19 +15,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kFrameBytes = 634 * 460 * 4;
-
-double SecondsPerFrameCopy() {
-    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
-    constexpr int kCopies = 3000;
-    auto start = Clock::now();
-    for (int i = 0; i < kCopies; ++i) {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / kCopies;
-}
 
 void BM_TickOnQtSurface(benchmark::State& st) {
     kelda::qt::QtPlatform platform;
@@ -47,7 +35,7 @@ void BM_TickOnQtSurface(benchmark::State& st) {
     const kelda::GameState start = s;
     const kelda::Form1Members form1 = g.form1;
 
-    double copySeconds = SecondsPerFrameCopy();
+    double copySeconds = kelda::bench::FrameCopySeconds();
     auto begin = Clock::now();
     for (auto _ : st) {
         g.gs = start;
@@ -63,9 +51,9 @@ void BM_TickOnQtSurface(benchmark::State& st) {
 BENCHMARK(BM_TickOnQtSurface)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& st) {
-    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
+    std::vector<char> from(kelda::bench::kFrameBytes, 1), to(kelda::bench::kFrameBytes);
     for (auto _ : st) {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
+        std::memcpy(to.data(), from.data(), kelda::bench::kFrameBytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }

@@ -2,7 +2,7 @@
 // against each player. Every kind runs through this code with its own row.
 #include "enemies/Enemies.h"
 #include "enemies/EnemyKinds.h"
-#include "enemies/Sprites.h"
+#include "core/Sprites.h"
 
 namespace kelda {
 

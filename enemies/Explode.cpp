@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "enemies/Enemies.h"
-#include "enemies/Sprites.h"
+#include "core/Sprites.h"
 
 namespace kelda {
 

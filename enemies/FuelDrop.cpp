@@ -2,7 +2,7 @@
 // field. Touching it refuels; shooting it scores and sends it back up.
 #include "enemies/Enemies.h"
 #include "enemies/Players.h"
-#include "enemies/Sprites.h"
+#include "core/Sprites.h"
 
 namespace kelda {
 

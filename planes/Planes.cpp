@@ -2,6 +2,8 @@
 // their own keys and fields; player 2's shot also ends low in the field.
 #include "planes/Planes.h"
 
+#include "core/Sprites.h"
+
 namespace kelda {
 
 namespace {
@@ -49,12 +51,6 @@ constexpr PlaneSprites kPlaneSprites[] = {
     {Holder::Picture5, Holder::Picture6},    // right
     {Holder::Picture3, Holder::Picture4},    // down
 };
-
-void DrawPair(Game& g, Holder mask, Holder image, int x, int y) {
-    Platform& p = g.platform;
-    p.BitBlt(x, y, p.HolderWidth(mask), p.HolderHeight(mask), mask, 0, 0, RasterOp::SRCAND);
-    p.BitBlt(x, y, p.HolderWidth(image), p.HolderHeight(image), image, 0, 0, RasterOp::SRCPAINT);
-}
 
 void PlaneStep(Game& g, const PlayerFields& f) {
     GameState& s = g.gs;
@@ -108,13 +104,13 @@ void PlaneStep(Game& g, const PlayerFields& f) {
 
     // 4. The shot, and while the bonus lasts two more pictures beside it.
     if (shotFly == 1) {
-        DrawPair(g, Holder::Picture7, Holder::Picture8, shotX, shotY);
+        DrawSprite(g, shotX, shotY, Holder::Picture7, Holder::Picture8);
         if (s.*f.bonus > 0) {
             bool sideways = shotDir == FaceLeft || shotDir == FaceRight;
             for (int n = 1; n <= 2; ++n) {
                 int dx = sideways ? 0 : n * kBonusSpacing;
                 int dy = sideways ? n * kBonusSpacing : 0;
-                DrawPair(g, Holder::Picture7, Holder::Picture8, shotX + dx, shotY + dy);
+                DrawSprite(g, shotX + dx, shotY + dy, Holder::Picture7, Holder::Picture8);
             }
         }
     }
@@ -122,7 +118,7 @@ void PlaneStep(Game& g, const PlayerFields& f) {
     // 5. The plane, over its shot.
     if (face >= FaceLeft && face <= FaceDown) {
         const PlaneSprites& sprite = kPlaneSprites[face - 1];
-        DrawPair(g, sprite.mask, sprite.image, planeX, planeY);
+        DrawSprite(g, planeX, planeY, sprite.mask, sprite.image);
     }
 }
 
