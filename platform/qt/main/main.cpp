@@ -1,5 +1,6 @@
 // KELDA on the Linux desktop.
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/qt/GameHost.h"
 
@@ -7,6 +8,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KELDA"));
     QApplication::setOrganizationName(QStringLiteral("KELDA"));
+    QApplication::setDesktopFileName(QStringLiteral("kelda"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelda.png")));
 
     kelda::qt::GameHost host;
     if (!host.Start()) return host.ExitStatus();
