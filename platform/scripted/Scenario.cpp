@@ -75,7 +75,8 @@ public:
         while (std::getline(scenario, line)) {
             ++number;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty() || line[0] == '#') continue;
+            // A line of blanks is as empty as an empty one: it holds no word.
+            if (Words(line).empty() || line[0] == '#') continue;
             Directive(number, line);
         }
         if (!ended_) Guard([&] { StartUp(); });
@@ -215,7 +216,8 @@ private:
             if (!field) Bad(number, "no such field: " + w[1]);
             auto value = ParseNumber(w[2]);
             if (!value) Bad(number, "not a number: " + w[2]);
-            if (field->integer && (*value != static_cast<long>(*value) || *value < -32768 || *value > 32767))
+            // The range first: a double far outside long's range cannot be cast to it.
+            if (field->integer && (*value < -32768 || *value > 32767 || *value != static_cast<long>(*value)))
                 Bad(number, w[1] + " takes a 16-bit integer");
             StateField target = *field;
             Act([&] {

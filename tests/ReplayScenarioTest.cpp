@@ -1,0 +1,91 @@
+// kelda-replay's reading of a scenario: where start-up runs, what happens
+// after the program has ended, and which lines are faults (exit 2, one
+// message naming the line).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scripted/Scenario.h"
+
+namespace kelda {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string trace, errors;
+};
+
+Outcome Replay(const std::string& scenario) {
+    Outcome run;
+    run.status = RunScenarioText(scenario, run.trace, run.errors);
+    return run;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct Fault {
+    const char* name;
+    const char* scenario;
+    int line;
+};
+
+class ReplayFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ReplayFaults, ExitWithStatus2AndOneMessageNamingTheLine) {
+    const Fault& f = GetParam();
+    Outcome run = Replay(f.scenario);
+    EXPECT_EQ(run.status, 2);
+    std::string prefix = "kelda-replay: line " + std::to_string(f.line) + ": ";
+    EXPECT_EQ(run.errors.rfind(prefix, 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReplayFaults,
+    ::testing::Values(
+        // Comments and empty lines count in the numbering.
+        Fault{"UnknownDirective", "# a comment\n\nbogus\n", 3},
+        Fault{"RandomOfOne", "random 0.5 1\n", 1},
+        Fault{"FractionIntoAnIntegerField", "set Plane1X 2.5\n", 1},
+        Fault{"FarOutsideSixteenBits", "set Plane1X 1e30\n", 1},
+        Fault{"NegativeTickCount", "tick\ntick -1\n", 2},
+        // A wrong answer is named by the line that queued it.
+        Fault{"YesToAnOkBox", "answer yes\nclick mnuKB\n", 1},
+        Fault{"OkToTheInputBox",
+              "click mnupause\nset Score1 5\nset Life1 0\nset Life2 0\nanswer ok\nanswer ok\ntick\n", 6},
+        Fault{"TextToTheSpeedDialog", "answer text 5\nclick mnuGS\n", 1},
+        // After the end lines are still read for errors.
+        Fault{"BadLineAfterTheEnd", "click mnuExit\ntick\nbogus\n", 3}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(ReplayScenario, ALineOfBlanksIsSkippedLikeAnEmptyOne) {
+    Outcome blank = Replay("  \n\t\nstate\n");
+    Outcome plain = Replay("state\n");
+    EXPECT_EQ(blank.status, 0) << blank.errors;
+    EXPECT_EQ(blank.trace, plain.trace);
+}
+
+TEST(ReplayScenario, StartUpRunsJustBeforeTheFirstDirectiveThatActs) {
+    // The setting and the answer are in place when start-up and the box need
+    // them; the set comes after start-up's new game and so is kept.
+    Outcome run = Replay("setting SPEED GS 250\nanswer ok\nset Plane1X 10\nclick mnuKB\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.trace.rfind("timer off\ninterval 250\n", 0), 0u) << run.trace;
+    EXPECT_NE(run.trace.find("message ok,info ok [KELDA] [Controls]"), std::string::npos);
+    EXPECT_NE(run.trace.find("state Plane1X=10 "), std::string::npos);
+
+    // With no such directive start-up runs at the end.
+    Outcome setupOnly = Replay("setting SPEED GS 250\n");
+    EXPECT_EQ(setupOnly.trace.rfind("timer off\ninterval 250\n", 0), 0u) << setupOnly.trace;
+}
+
+TEST(ReplayScenario, AfterTheEndNothingRunsOrPrints) {
+    Outcome run = Replay("click mnuExit\nclick mnupause\ntick 3\nstate\nnotify 1\nkeypress 27\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(EndsWith(run.trace, "close\nmci close APP\\FINAL.MID\nunhook\nyield 10001\nend\n")) << run.trace;
+}
+
+}  // namespace
+}  // namespace kelda
