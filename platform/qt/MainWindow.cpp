@@ -72,6 +72,31 @@ void MainWindow::SetEvents(WindowEvents* events) {
     playfield_->SetEvents(events);
 }
 
+void MainWindow::PlaceFrame(const QPoint& topLeft) {
+    framePending_ = true;
+    placedAt_ = topLeft;
+    placedSize_ = frameGeometry().size();
+    move(topLeft);
+}
+
+bool MainWindow::event(QEvent* event) {
+    bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (framePending_ && isVisible() && frameGeometry().size() != placedSize_) {
+                framePending_ = false;
+                QSize grown = frameGeometry().size() - placedSize_;
+                move(placedAt_ - QPoint(grown.width() / 2, grown.height() / 2));
+            }
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The unload handler runs whatever closed the window, and never cancels.
     event->accept();

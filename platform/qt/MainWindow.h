@@ -36,8 +36,15 @@ public:
     // Once set, a close is no longer the players' but the program's own and
     // goes through without the unload handler.
     void SetClosingAllowed() { closingAllowed_ = true; }
+    // Moves the window's frame to `topLeft`, worked out from the window's
+    // size as it is now. The frame is known only once the window is shown,
+    // on X11 only once the window manager has framed it; the first frame
+    // that grows the window moves it back by half of what it grew, so a
+    // window centred by its unframed size ends up centred with its frame.
+    void PlaceFrame(const QPoint& topLeft);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
 
@@ -48,6 +55,9 @@ private:
     std::map<MenuItem, QAction*> actions_;
     WindowEvents* events_ = nullptr;
     bool closingAllowed_ = false;
+    bool framePending_ = false;  // placed, frame not seen yet
+    QPoint placedAt_;
+    QSize placedSize_;
 };
 
 }  // namespace kelda::qt

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,16 @@ TEST_F(Window, HasItsCaptionMenusAndAFixedPlayfieldOf634By460) {
         {"Help", "KeyBrings|", "-", "About|"},
     };
     EXPECT_EQ(menus, expected);
+}
+
+TEST_F(Window, OpensCentredOnTheScreenFrameIncluded) {
+    StartActive();
+    // The frame is drawn around the window only once it is shown.
+    QTRY_VERIFY(host->Window().frameGeometry().size() != host->Window().size());
+    QRect area = host->Window().screen()->availableGeometry();
+    QRect frame = host->Window().frameGeometry();
+    EXPECT_NEAR(frame.left() - area.left(), area.right() - frame.right(), 1);
+    EXPECT_NEAR(frame.top() - area.top(), area.bottom() - frame.bottom(), 1);
 }
 
 TEST_F(Window, WaitsOnTheStartUpPictureThenPlaysWithHeldKeysAndPauses) {
