@@ -1,10 +1,14 @@
 #include "platform/qt/MessageBoxes.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSpacerItem>
 
 namespace kelda::qt {
 
@@ -13,6 +17,21 @@ const QString kProgramTitle = QStringLiteral("KELDA");
 
 QString TitleOrProgram(const std::string& title) {
     return title.empty() ? kProgramTitle : QString::fromStdString(title);
+}
+
+// Beside the title the window manager puts its icon and buttons.
+constexpr int kTitleBarRoom = 120;
+
+// A box as narrow as "GAME OVER" would show its title cut down to "...":
+// the box is made wide enough for the title in the title bar's bold font.
+void RoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                  1, grid->columnCount());
 }
 }  // namespace
 
@@ -39,6 +58,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const std::string& t
         box->setStandardButtons(QMessageBox::Ok);
     }
     box->setWindowModality(Qt::ApplicationModal);
+    RoomForTitle(*box);
     return box;
 }
 

@@ -92,6 +92,18 @@ TEST(QtPlatformDialogs, InputBoxGivesWhatWasTypedOrNothingOnCancel) {
     EXPECT_EQ(RunInputBox(*cancelled), "");
 }
 
+TEST(QtPlatformDialogs, AShortMessageLeavesRoomForItsTitleAndTheTitleBarButtons) {
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    for (const char* title : {"", "Kelda", "A title a good deal longer than its text"}) {
+        auto box = MakeMessageBox(nullptr, "GAME OVER", MessageButtons::OK, MessageIcon::None, title);
+        box->show();
+        // An icon and three buttons of the window manager take some 100 pixels.
+        EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 100) << title;
+        box->close();
+    }
+}
+
 TEST(QtPlatformDialogs, AVeryLongTextNeverMakesABoxWiderThanTheScreen) {
     const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
     const std::string longName = "-> 1. " + std::string(3000, 'W') + " " + std::string(40, 'x') + " words";
