@@ -36,9 +36,24 @@ void RoomForTitle(QMessageBox& box) {
 }  // namespace
 
 QString MessageBoxText(const std::string& text) {
-    QString result = QString::fromStdString(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString lines = QString::fromStdString(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A box wraps its lines between words only; a word too long for any
+    // screen (a name of hundreds of letters) gets invisible break chances.
+    constexpr int kLongestUnbroken = 32;
+    const QChar zeroWidthSpace(0x200B);
+    QString result;
+    result.reserve(lines.size());
+    int run = 0;
+    for (QChar c : lines) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbroken && !c.isLowSurrogate()) {
+            result += zeroWidthSpace;
+            run = 1;
+        }
+        result += c;
+    }
     return result;
 }
 

@@ -14,6 +14,8 @@ class QWidget;
 namespace kelda::qt {
 
 // The game breaks lines with CR LF (or a lone CR); Qt breaks them with LF.
+// Runs of more than 32 characters without a blank get invisible break
+// chances (zero-width spaces), so that they wrap instead of being cut.
 QString MessageBoxText(const std::string& text);
 
 // A box with the game's text shown as plain text, always: what the players

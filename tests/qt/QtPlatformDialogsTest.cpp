@@ -31,6 +31,12 @@ TEST(QtPlatformDialogs, LineBreaksOfTheGameBecomeLineBreaks) {
     EXPECT_EQ(MessageBoxText("1. ACE 120\r\n2. BOB 95\r\n"), QStringLiteral("1. ACE 120\n2. BOB 95\n"));
     EXPECT_EQ(MessageBoxText("a\rb\r\rc"), QStringLiteral("a\nb\n\nc"));
     EXPECT_EQ(MessageBoxText("a\nb"), QStringLiteral("a\nb"));
+    // Only a word too long to wrap gets break chances, and they are invisible.
+    const std::string longWord(70, 'W');
+    QString shown = MessageBoxText("NAME " + longWord + " - 00120");
+    EXPECT_EQ(shown.count(QChar(0x200B)), 2);
+    EXPECT_EQ(shown.remove(QChar(0x200B)).toStdString(), "NAME " + longWord + " - 00120");
+    EXPECT_EQ(MessageBoxText(std::string(32, 'W')), QString(32, QLatin1Char('W')));
 }
 
 TEST(QtPlatformDialogs, MessageTextIsPlainAndTitledKeldaUnlessTitled) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -105,6 +106,7 @@ TEST_P(HighScoreBoxes, ShowTheNameAsTypedWithinTheScreen) {
     QString shownText;
     Qt::TextFormat shownFormat = Qt::AutoText;
     int shownWidth = 0;
+    int shownLines = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -115,6 +117,8 @@ TEST_P(HighScoreBoxes, ShowTheNameAsTypedWithinTheScreen) {
             shownText = box->text();
             shownFormat = box->textFormat();
             shownWidth = box->width();  // Qt caps the box itself at the screen's width
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                shownLines = label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
             box->accept();
         }
     });
@@ -124,9 +128,14 @@ TEST_P(HighScoreBoxes, ShowTheNameAsTypedWithinTheScreen) {
     driver.stop();
 
     EXPECT_EQ(shownFormat, Qt::PlainText);
+    // As typed, but for the invisible break chances of a very long word.
+    shownText.remove(QChar(0x200B));
     EXPECT_TRUE(shownText.contains(QStringLiteral("-> ") + name + QStringLiteral(" - 00120")))
         << shownText.left(200).toStdString();
     EXPECT_LE(shownWidth, QApplication::primaryScreen()->availableGeometry().width());
+    // The table's 12 lines, and more where the long name wraps instead of being cut.
+    const int screenLines = QApplication::primaryScreen()->availableGeometry().width() / 8;
+    if (name.size() > screenLines) EXPECT_GT(shownLines, 12 + name.size() / screenLines / 2);
     EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1P", "NOBODY"), GetParam().text);
 }
 
