@@ -13,19 +13,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "WhenOpen.h"
 #include "platform/qt/MessageBoxes.h"
 
 namespace kelda::qt {
 namespace {
-
-// Runs `answer` on the box once its own event loop is running.
-void WhenOpen(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        answer(box);
-    });
-}
 
 TEST(QtPlatformDialogs, LineBreaksOfTheGameBecomeLineBreaks) {
     EXPECT_EQ(MessageBoxText("1. ACE 120\r\n2. BOB 95\r\n"), QStringLiteral("1. ACE 120\n2. BOB 95\n"));

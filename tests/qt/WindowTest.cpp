@@ -21,20 +21,12 @@
 #include <vector>
 
 #include "core/Form1.h"
+#include "WhenOpen.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
 
 namespace kelda::qt {
 namespace {
-
-// Answers the next modal box once it runs its own event loop.
-void WhenOpen(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        answer(box);
-    });
-}
 
 void ClickOk(QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); }
 
