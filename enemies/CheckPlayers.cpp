@@ -1,5 +1,6 @@
 // The hits between the two players: a collision, and each one's shot.
 #include "enemies/Enemies.h"
+#include "enemies/Players.h"
 
 namespace kelda {
 
@@ -17,9 +18,8 @@ void CheckPlayers(Game& g) {
 
     // The planes are not pushed apart: they collide again next tick.
     if (BodyHit(s.Plane1X, s.Plane1Y, s.Plane2X, s.Plane2Y)) {
-        AddPoints(s.Score1, kCollisionPoints);
-        AddPoints(s.LifeBonus, kCollisionPoints);
-        AddPoints(s.Score2, kCollisionPoints);
+        AwardPoints(s, kPlayer1Fields, kCollisionPoints);
+        AwardPoints(s, kPlayer2Fields, kCollisionPoints);
         s.Life1 -= 1;
         s.Life2 -= 1;
         ExplodeAt(g, s.Plane1X, s.Plane1Y);
@@ -27,8 +27,7 @@ void CheckPlayers(Game& g) {
     }
 
     if (ShotHit(s.Shot1X, s.Shot1Y, s.Plane2X, s.Plane2Y)) {
-        AddPoints(s.Score1, kShotPoints);
-        AddPoints(s.LifeBonus, kShotPoints);
+        AwardPoints(s, kPlayer1Fields, kShotPoints);
         s.Life2 -= 1;
         ExplodeAt(g, s.Plane2X, s.Plane2Y);
         s.Shot1Y = kShot1Gone;
@@ -36,7 +35,7 @@ void CheckPlayers(Game& g) {
 
     // Player 2's shot meets plane 1 with the body test: ±30 on both axes.
     if (BodyHit(s.Shot2X, s.Shot2Y, s.Plane1X, s.Plane1Y)) {
-        AddPoints(s.Score2, kShotPoints);
+        AwardPoints(s, kPlayer2Fields, kShotPoints);
         s.Life1 -= 1;
         ExplodeAt(g, s.Plane1X, s.Plane1Y);
         s.Shot2Y = kShot2Gone;

@@ -38,6 +38,7 @@ void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
         if (!platform_.Ended()) End(end.status);
     }
     --depth_;
+    platform_.Repaint();
 }
 
 void GameHost::End(int status) {

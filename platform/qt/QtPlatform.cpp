@@ -146,12 +146,10 @@ void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) 
 void QtPlatform::BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
                         RasterOp op) {
     surface_.Blit(x, y, width, height, holders_.Image(src), srcX, srcY, op);
-    Repaint();
 }
 
 void QtPlatform::PrintLine(const std::string& text) {
     surface_.PrintLine(text);
-    Repaint();
 }
 
 char QtPlatform::DecimalSeparator() {
@@ -261,6 +259,7 @@ void QtPlatform::Randomize(double secondsSinceMidnight) {
 double QtPlatform::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void QtPlatform::YieldEvents() {
+    Repaint();
     QCoreApplication::processEvents();
     ThrowIfEnded();
 }

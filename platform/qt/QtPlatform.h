@@ -49,6 +49,9 @@ public:
     // A message to the main window's current procedure (the music's hook,
     // or the platform's own one).
     long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Lets the window show what has been drawn so far at its next paint:
+    // after each handler, and before any nested event loop.
+    void Repaint();
 
     // --- Platform -----------------------------------------------------------
     int ScaleWidth() override { return Surface::kWidth; }
@@ -115,8 +118,6 @@ private:
     };
 
     void ThrowIfEnded();
-    // Lets the window show what has been drawn so far at its next paint.
-    void Repaint();
 
     Options options_;
     Surface surface_;
