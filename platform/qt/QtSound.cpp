@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/ShortPath.h"
 #include "platform/qt/MciCommand.h"
 #include "platform/qt/NativePath.h"
 #include "platform/qt/SdlAudioDevice.h"
@@ -41,14 +42,9 @@ long QtSound::SendCommand(const std::string& command, bool withCallback) {
     return MCIERR_UNRECOGNIZED_COMMAND;
 }
 
-// The short form of a path is the path itself here: files have no 8.3 names.
 int QtSound::ShortPath(const std::string& longPath, std::string& buffer, int bufferSize) {
-    buffer.clear();
-    if (longPath.empty() || !QFileInfo::exists(NativePath(longPath))) return 0;
-    int needed = static_cast<int>(longPath.size());
-    if (needed + 1 > bufferSize) return needed + 1;
-    buffer = longPath;
-    return needed;
+    bool exists = !longPath.empty() && QFileInfo::exists(NativePath(longPath));
+    return CopyShortPath(longPath, exists, buffer, bufferSize);
 }
 
 }  // namespace kelda::qt

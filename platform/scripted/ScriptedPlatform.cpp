@@ -1,5 +1,7 @@
 #include "platform/scripted/ScriptedPlatform.h"
 
+#include "platform/ShortPath.h"
+
 namespace kelda {
 
 std::string EscapeTraceText(const std::string& text) {
@@ -185,12 +187,7 @@ long ScriptedPlatform::mciSendStringA(const std::string& command, bool) {
 }
 
 int ScriptedPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
-    buffer.clear();
-    if (!AssetExists(longPath)) return 0;
-    int length = static_cast<int>(longPath.size());
-    if (length + 1 > bufferSize) return length + 1;
-    buffer = longPath;
-    return length;
+    return CopyShortPath(longPath, AssetExists(longPath), buffer, bufferSize);
 }
 
 WindowProcedure* ScriptedPlatform::SetWindowProc(WindowProcedure* procedure) {
