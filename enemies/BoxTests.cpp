@@ -22,12 +22,10 @@ bool ShotHit(int sx, int sy, int tx, int ty) {
 
 // std::nearbyint rounds in the current mode, which the game never changes
 // from the default: to nearest, halves to the even neighbour.
-int16 RandomPlace(Game& g, int range) {
-    return static_cast<int16>(std::nearbyint(g.platform.NextRandom() * range));
-}
-
 int16 RandomPlace(Game& g, int factor, int times) {
     return static_cast<int16>(std::nearbyint(g.platform.NextRandom() * factor * times));
 }
+
+int16 RandomPlace(Game& g, int range) { return RandomPlace(g, range, 1); }
 
 }  // namespace kelda
