@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "core/Game.h"
 #include "bench/FrameCopy.h"
 #include "enemies/Enemies.h"

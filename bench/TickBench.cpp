@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/FrameCopy.h"
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "core/Game.h"
 #include "platform/qt/QtPlatform.h"
 

@@ -2,8 +2,8 @@
 // module's state and the platform they all reach the world through.
 #pragma once
 
-#include "audio/MusicEngine.h"
 #include "core/GameState.h"
+#include "core/MusicState.h"
 #include "platform/Platform.h"
 
 namespace kelda {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "enemies/Enemies.h"
 
 namespace kelda::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "core/Game.h"
 #include "platform/scripted/ScriptedPlatform.h"
 

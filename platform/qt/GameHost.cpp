@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "platform/qt/Playfield.h"
 
 namespace kelda::qt {

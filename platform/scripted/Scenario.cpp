@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "core/Game.h"
 #include "core/NumberText.h"
 #include "core/StateFields.h"

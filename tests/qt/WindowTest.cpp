@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "WhenOpen.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"

@@ -1,5 +1,5 @@
 // modMainVars: setting up a new game.
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "planes/Planes.h"
 
 namespace kelda {

@@ -1,7 +1,7 @@
 // The game tick: the only driver of play, once per timer event.
 #include <cmath>
 
-#include "core/Form1.h"
+#include "form/Form1.h"
 #include "core/NumberText.h"
 #include "enemies/Enemies.h"
 #include "planes/Planes.h"

@@ -1,5 +1,5 @@
 // The main window: start-up, shutdown, keys and the Game menu.
-#include "core/Form1.h"
+#include "form/Form1.h"
 
 #include "audio/MusicEngine.h"
 #include "dialogs/Help.h"
