@@ -8,8 +8,8 @@
 
 namespace kelda::qt {
 
-GameHost::GameHost(QtPlatform::Options options)
-    : platform_(std::move(options)), game_(platform_), exit_(&QCoreApplication::exit) {
+GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
+    : platform_(std::move(options)), launch_(launch), game_(platform_), exit_(&QCoreApplication::exit) {
     // The program ends through its unload handler alone, with its own status;
     // closing the last window must not end the event loop by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);

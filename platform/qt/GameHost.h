@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/Game.h"
+#include "platform/qt/CommandLine.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WindowEvents.h"
 
@@ -14,7 +15,7 @@ namespace kelda::qt {
 
 class GameHost : private WindowEvents {
 public:
-    explicit GameHost(QtPlatform::Options options = {});
+    explicit GameHost(QtPlatform::Options options = {}, LaunchOptions launch = {});
     ~GameHost() override;
 
     // Start-up (the main window's load handler); then shows the window.
@@ -49,6 +50,7 @@ private:
     void Notified(std::uintptr_t wParam) override;
 
     QtPlatform platform_;
+    LaunchOptions launch_;
     Game game_;
     std::function<void(int)> exit_;
     int depth_ = 0;  // game handlers running, nested ones included

@@ -1,17 +1,32 @@
 // KELDA on the Linux desktop.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <optional>
 
+#include "platform/qt/CommandLine.h"
+#include "platform/qt/DisplayGuard.h"
 #include "platform/qt/GameHost.h"
 
 int main(int argc, char** argv) {
+    // Read before the window system is touched: --help and a bad option need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    kelda::qt::ParsedCommandLine command = kelda::qt::ParseCommandLine(arguments);
+    if (command.exitStatus) {
+        std::fputs(qPrintable(command.text), *command.exitStatus == 0 ? stdout : stderr);
+        return *command.exitStatus;
+    }
+
+    std::optional<kelda::qt::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
+    guard.reset();
     QApplication::setApplicationName(QStringLiteral("KELDA"));
     QApplication::setOrganizationName(QStringLiteral("KELDA"));
     QApplication::setDesktopFileName(QStringLiteral("kelda"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelda.png")));
 
-    kelda::qt::GameHost host;
+    kelda::qt::GameHost host({}, command.options);
     if (!host.Start()) return host.ExitStatus();
     return QApplication::exec();
 }

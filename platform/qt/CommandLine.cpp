@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/CommandLine.h"
+
+#include <QCommandLineParser>
+
+#ifndef KELDA_VERSION
+#define KELDA_VERSION "0"
+#endif
+
+namespace kelda::qt {
+
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = {
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Shows this help and ends."), nullptr},
+        {{QStringLiteral("version")}, {}, QStringLiteral("Shows the version and ends."), nullptr},
+        {{QStringLiteral("scale")}, QStringLiteral("N"),
+         QStringLiteral("Shows the playfield N times its size (1 to 8), each game pixel an N by N block."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             bool ok = false;
+             int n = value.toInt(&ok);
+             if (!ok || n < 1 || n > 8)
+                 return QStringLiteral("--scale takes a whole number from 1 to 8, not '%1'.").arg(value);
+             o.scale = n;
+             return {};
+         }},
+        {{QStringLiteral("fullscreen")}, {},
+         QStringLiteral("Starts in fullscreen (Alt+Enter toggles it)."),
+         [](LaunchOptions& o, const QString&) -> QString {
+             o.fullscreen = true;
+             return {};
+         }},
+        {{QStringLiteral("mute")}, {}, QStringLiteral("Starts with all sound off (M toggles it)."),
+         [](LaunchOptions& o, const QString&) -> QString {
+             o.mute = true;
+             return {};
+         }},
+    };
+    return table;
+}
+
+const std::vector<EnvironmentRow>& EnvironmentTable() {
+    static const std::vector<EnvironmentRow> table = {
+        {QStringLiteral("DISPLAY"), QStringLiteral("The X display to open.")},
+        {QStringLiteral("QT_QPA_PLATFORM"),
+         QStringLiteral("Qt's window system; 'offscreen' runs without a display.")},
+        {QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("Qt's scale for the whole window.")},
+        {QStringLiteral("SDL_AUDIODRIVER"),
+         QStringLiteral("SDL's sound driver; 'dummy' plays nothing, 'disk' writes the sound to a file.")},
+        {QStringLiteral("SDL_SOUNDFONTS"), QStringLiteral("The soundfont the music is played with.")},
+        {QStringLiteral("XDG_CONFIG_HOME"),
+         QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, mute) is kept; ~/.config if unset.")},
+    };
+    return table;
+}
+
+const std::vector<ExitStatusRow>& ExitStatusTable() {
+    static const std::vector<ExitStatusRow> table = {
+        {0, QStringLiteral("The program ended normally.")},
+        {kExitCannotStart,
+         QStringLiteral("It could not start or go on: no display, a missing picture, an unexpected error.")},
+        {kExitBadCommandLine, QStringLiteral("An unknown option or a bad value.")},
+    };
+    return table;
+}
+
+namespace {
+
+// Qt's own options, which QApplication takes out of the arguments; those in
+// the first list take a value.
+const QStringList kQtOptionsWithValue = {
+    QStringLiteral("platform"),  QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),    QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("geometry"),        QStringLiteral("title"),
+    QStringLiteral("icon"),      QStringLiteral("display"),            QStringLiteral("name"),
+    QStringLiteral("session"),   QStringLiteral("style"),              QStringLiteral("stylesheet"),
+};
+const QStringList kQtSwitches = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+    QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("sync"),
+    QStringLiteral("qmljsdebugger"),
+};
+
+// `arguments` without Qt's own options and their values.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (i == 0 || !arg.startsWith(u'-') || arg == QStringLiteral("--")) {
+            rest << arg;
+            continue;
+        }
+        QString name = arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1);
+        bool hasInlineValue = name.contains(u'=');
+        name = name.section(u'=', 0, 0);
+        if (kQtOptionsWithValue.contains(name)) {
+            if (!hasInlineValue) ++i;  // its value
+        } else if (!kQtSwitches.contains(name)) {
+            rest << arg;
+        }
+    }
+    return rest;
+}
+
+struct Parser {
+    QCommandLineParser parser;
+    std::vector<QCommandLineOption> options;
+
+    Parser() {
+        parser.setApplicationDescription(
+            QStringLiteral("A two-player vertically scrolling aircraft shooter."));
+        for (const OptionRow& row : OptionTable()) {
+            QCommandLineOption option(row.names, row.description);
+            if (!row.valueName.isEmpty()) option.setValueName(row.valueName);
+            parser.addOption(option);
+            options.push_back(option);
+        }
+    }
+};
+
+QString Usage(const QString& error) {
+    return QStringLiteral("kelda: %1\n\n%2").arg(error, HelpText());
+}
+
+}  // namespace
+
+QString HelpText() {
+    Parser p;
+    QString text = p.parser.helpText();
+    // Without an application object yet, Qt does not know the program's name.
+    qsizetype end = text.indexOf(u'\n');
+    text.replace(0, end, QStringLiteral("Usage: kelda [options] [Qt's options, such as -platform NAME]"));
+    text += QStringLiteral("\nEnvironment:\n");
+    for (const EnvironmentRow& row : EnvironmentTable())
+        text += QStringLiteral("  %1  %2\n").arg(row.name, -17).arg(row.description);
+    text += QStringLiteral("\nExit status:\n");
+    for (const ExitStatusRow& row : ExitStatusTable())
+        text += QStringLiteral("  %1  %2\n").arg(row.status, -17).arg(row.description);
+    return text;
+}
+
+QString VersionText() { return QStringLiteral("kelda " KELDA_VERSION "\n"); }
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    ParsedCommandLine result;
+    Parser p;
+    if (!p.parser.parse(WithoutQtOptions(arguments))) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = Usage(p.parser.errorText());
+        return result;
+    }
+    if (!p.parser.positionalArguments().isEmpty()) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = Usage(QStringLiteral("Unexpected argument '%1'.").arg(p.parser.positionalArguments().first()));
+        return result;
+    }
+    const std::vector<OptionRow>& table = OptionTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!p.parser.isSet(p.options[i])) continue;
+        if (table[i].names.contains(QStringLiteral("help"))) {
+            result.exitStatus = 0;
+            result.text = HelpText();
+            return result;
+        }
+        if (table[i].names.contains(QStringLiteral("version"))) {
+            result.exitStatus = 0;
+            result.text = VersionText();
+            return result;
+        }
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!p.parser.isSet(p.options[i]) || !table[i].apply) continue;
+        QString error = table[i].apply(result.options, table[i].valueName.isEmpty() ? QString() : p.parser.value(p.options[i]));
+        if (!error.isEmpty()) {
+            result.exitStatus = kExitBadCommandLine;
+            result.text = Usage(error);
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace kelda::qt

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/DisplayGuard.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/qt/CommandLine.h"
+
+namespace kelda::qt {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+std::vector<HeldMessage> held;
+
+void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        held.push_back({type, QString::fromUtf8(context.category ? context.category : ""), text});
+        return;
+    }
+    // The first thing Qt said names the cause ("could not connect to display :3").
+    QString cause = held.empty() ? text.section(u'\n', 0, 0) : held.front().text;
+    std::fprintf(stderr,
+                 "kelda: no display could be opened (%s); set DISPLAY, or run without a screen "
+                 "with QT_QPA_PLATFORM=offscreen\n",
+                 qPrintable(cause.trimmed()));
+    std::fflush(stderr);
+    std::_Exit(kExitCannotStart);
+}
+
+}  // namespace
+
+DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(&Hold)) {}
+
+DisplayGuard::~DisplayGuard() {
+    qInstallMessageHandler(previous_);
+    for (const HeldMessage& m : held) {
+        QByteArray category = m.category.toUtf8();
+        QMessageLogContext context(nullptr, 0, nullptr, category.isEmpty() ? nullptr : category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+    held.clear();
+}
+
+}  // namespace kelda::qt

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The command line: options and their values, and the program's answers to
+// --help, --version, a bad option and a missing display, from the real
+// executable with no window system at all.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "platform/qt/CommandLine.h"
+
+namespace kelda::qt {
+namespace {
+
+struct ParseCase {
+    QStringList args;
+    std::optional<int> exitStatus;
+    int scale = 1;
+    bool fullscreen = false;
+    bool mute = false;
+};
+
+TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
+    const ParseCase cases[] = {
+        {{}, {}},
+        {{"--scale", "3"}, {}, 3},
+        {{"--scale=8", "--fullscreen", "--mute"}, {}, 8, true, true},
+        // Qt's own options, with their values, are left for Qt.
+        {{"-platform", "offscreen", "--mute", "-style=fusion", "--reverse"}, {}, 1, false, true},
+        {{"--scale", "0"}, 2},
+        {{"--scale", "9"}, 2},
+        {{"--scale", "2x"}, 2},
+        {{"--scale"}, 2},
+        {{"--bogus"}, 2},
+        {{"-x"}, 2},
+        {{"stray"}, 2},
+        {{"--help"}, 0},
+        {{"-h"}, 0},
+        {{"--version"}, 0},
+    };
+    for (const ParseCase& c : cases) {
+        ParsedCommandLine parsed = ParseCommandLine(QStringList{"kelda"} + c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(parsed.exitStatus, c.exitStatus);
+        if (c.exitStatus == 2) {
+            EXPECT_TRUE(parsed.text.startsWith("kelda: ")) << parsed.text.toStdString();
+        }
+        if (c.exitStatus) continue;
+        EXPECT_EQ(parsed.options.scale, c.scale);
+        EXPECT_EQ(parsed.options.fullscreen, c.fullscreen);
+        EXPECT_EQ(parsed.options.mute, c.mute);
+    }
+}
+
+TEST(CommandLine, HelpPrintsTheWholeTable) {
+    QString help = HelpText();
+    for (const OptionRow& row : OptionTable())
+        EXPECT_TRUE(help.contains("--" + row.names.last())) << row.names.last().toStdString();
+    for (const EnvironmentRow& row : EnvironmentTable()) EXPECT_TRUE(help.contains(row.name));
+    for (const ExitStatusRow& row : ExitStatusTable()) EXPECT_TRUE(help.contains(row.description));
+}
+
+struct Outcome {
+    int status;
+    QString out, err;
+};
+
+// The game itself, with no display and no window system chosen.
+Outcome RunGame(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(KELDA_GAME, args);
+    EXPECT_TRUE(game.waitForFinished(20000));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    return {game.exitCode(), QString::fromLocal8Bit(game.readAllStandardOutput()),
+            QString::fromLocal8Bit(game.readAllStandardError())};
+}
+
+TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
+    Outcome help = RunGame({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: kelda")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--scale <N>"));
+
+    Outcome version = RunGame({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kelda " KELDA_VERSION "\n");
+
+    Outcome bad = RunGame({"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.startsWith("kelda: Unknown option 'bogus'.")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("Usage: kelda"));
+
+    Outcome noDisplay = RunGame({"--mute"});
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_EQ(noDisplay.err.count('\n'), 1) << noDisplay.err.toStdString();
+    EXPECT_TRUE(noDisplay.err.startsWith("kelda: no display could be opened")) << noDisplay.err.toStdString();
+    EXPECT_TRUE(noDisplay.err.contains("QT_QPA_PLATFORM=offscreen"));
+}
+
+}  // namespace
+}  // namespace kelda::qt
