@@ -2,8 +2,28 @@
 
 namespace kelda::qt {
 
-int VirtualKeyCode(int qtKey) {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
+namespace {
+// The letters of a US keyboard's three letter rows by key code (the
+// kernel's input code plus 8, as X11 and Wayland number the keys).
+constexpr char kRowQ[] = "QWERTYUIOP";  // codes 24 … 33
+constexpr char kRowA[] = "ASDFGHJKL";   // codes 38 … 46
+constexpr char kRowZ[] = "ZXCVBNM";     // codes 52 … 58
+
+int LetterAtPlace(quint32 code) {
+    if (code >= 24 && code < 24 + sizeof kRowQ - 1) return kRowQ[code - 24];
+    if (code >= 38 && code < 38 + sizeof kRowA - 1) return kRowA[code - 38];
+    if (code >= 52 && code < 52 + sizeof kRowZ - 1) return kRowZ[code - 52];
+    return 0;
+}
+}  // namespace
+
+int VirtualKeyCode(int qtKey, quint32 nativeScanCode) {
+    bool isLetter = qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z;
+    if (nativeScanCode != 0) {
+        if (int letter = LetterAtPlace(nativeScanCode)) return letter;
+        if (isLetter) return 0;
+    }
+    if (isLetter) return 65 + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {

@@ -8,7 +8,12 @@ namespace kelda::qt {
 
 // The virtual key code of a Qt key, 0 for a key without one. Letters give
 // 65 … 90 whatever Shift or Caps Lock say; either Ctrl key gives 17.
-int VirtualKeyCode(int qtKey);
+//
+// Letters go by the key's place, not by what the layout prints on it: with
+// the key's native scan code (X11's and Wayland's key codes, 0 when unknown)
+// a key where a US keyboard has W gives W's code on AZERTY, QWERTZ or Dvorak
+// too, and a letter elsewhere gives none. Other keys go by their meaning.
+int VirtualKeyCode(int qtKey, quint32 nativeScanCode = 0);
 
 // The shift state that comes with a key event: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftState(Qt::KeyboardModifiers modifiers);

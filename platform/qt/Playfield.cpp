@@ -36,7 +36,8 @@ void Playfield::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (!events_) return;
     // Repeated key-downs of a held key are delivered like the first one.
-    if (int code = VirtualKeyCode(event->key())) events_->KeyDown(code, ShiftState(event->modifiers()));
+    if (int code = VirtualKeyCode(event->key(), event->nativeScanCode()))
+        events_->KeyDown(code, ShiftState(event->modifiers()));
     if (int ascii = KeyPressCode(event->key(), event->text())) events_->KeyPress(ascii);
 }
 
@@ -44,7 +45,8 @@ void Playfield::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // X11 sends a release before each repeated key-down; the key is still held.
     if (event->isAutoRepeat() || !events_) return;
-    if (int code = VirtualKeyCode(event->key())) events_->KeyUp(code, ShiftState(event->modifiers()));
+    if (int code = VirtualKeyCode(event->key(), event->nativeScanCode()))
+        events_->KeyUp(code, ShiftState(event->modifiers()));
 }
 
 }  // namespace kelda::qt

@@ -27,6 +27,32 @@ TEST(QtPlatformKeys, QtKeysGiveTheGamesKeyCodes) {
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyCode(c.qtKey), c.code) << std::hex << c.qtKey;
 }
 
+TEST(QtPlatformKeys, LettersGoByTheirPlaceOnAnyLayout) {
+    // Native key codes of X11 with what the layout prints on the key.
+    struct Case {
+        const char* layout;
+        int qtKey;
+        quint32 scanCode;
+        int code;
+    };
+    const Case cases[] = {
+        {"US", Qt::Key_W, 25, 87},          {"US", Qt::Key_A, 38, 65},
+        {"AZERTY", Qt::Key_Z, 25, 87},      {"AZERTY", Qt::Key_Q, 38, 65},
+        {"AZERTY", Qt::Key_A, 24, 81},      {"AZERTY", Qt::Key_W, 52, 90},
+        {"AZERTY", Qt::Key_M, 47, 0},       // M beside L: no letter there on a US keyboard
+        {"QWERTZ", Qt::Key_Z, 29, 89},      {"QWERTZ", Qt::Key_Y, 52, 90},
+        {"Dvorak", Qt::Key_Comma, 25, 87},  {"Dvorak", Qt::Key_O, 39, 83},
+        {"Dvorak", Qt::Key_E, 40, 68},      {"Dvorak", Qt::Key_S, 47, 0},
+        {"Dvorak", Qt::Key_Q, 53, 88},
+        // Everything else keeps its meaning.
+        {"AZERTY", Qt::Key_Left, 113, 37},  {"AZERTY", Qt::Key_Control, 37, 17},
+        {"AZERTY", Qt::Key_Space, 65, 32},  {"AZERTY", Qt::Key_Escape, 9, 27},
+        {"AZERTY", Qt::Key_F2, 68, 113},    {"AZERTY", Qt::Key_Ampersand, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualKeyCode(c.qtKey, c.scanCode), c.code) << c.layout << " " << c.scanCode;
+}
+
 TEST(QtPlatformKeys, KeyPressCodesAndShiftState) {
     struct Case {
         int qtKey;
