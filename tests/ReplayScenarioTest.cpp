@@ -1,6 +1,6 @@
 // kelda-replay's reading of a scenario: where start-up runs, what happens
-// after the program has ended, and which lines are faults (exit 2, one
-// message naming the line).
+// after the program has ended, which lines are faults (exit 2, one message
+// naming the line) and what an expect line checks (exit 3).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
               "click mnupause\nset Score1 5\nset Life1 0\nset Life2 0\nanswer ok\nanswer ok\ntick\n", 6},
         Fault{"TextToTheSpeedDialog", "answer text 5\nclick mnuGS\n", 1},
         // After the end lines are still read for errors.
-        Fault{"BadLineAfterTheEnd", "click mnuExit\ntick\nbogus\n", 3}),
+        Fault{"BadLineAfterTheEnd", "click mnuExit\ntick\nbogus\n", 3},
+        Fault{"ExpectWithoutItsValue", "expect Ticks=0 Score1\n", 1},
+        Fault{"ExpectOfNoSuchField", "click mnuExit\nexpect Tick=0\n", 2},
+        // A file that ends inside a line was cut off, whatever the line holds.
+        Fault{"LastLineCutOff", "tick\n# comment\nstate", 3}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST(ReplayScenario, ALineOfBlanksIsSkippedLikeAnEmptyOne) {
@@ -85,6 +89,30 @@ TEST(ReplayScenario, AfterTheEndNothingRunsOrPrints) {
     Outcome run = Replay("click mnuExit\nclick mnupause\ntick 3\nstate\nnotify 1\nkeypress 27\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(EndsWith(run.trace, "close\nmci close APP\\FINAL.MID\nunhook\nyield 10001\nend\n")) << run.trace;
+}
+
+TEST(ReplayScenario, ExpectComparesTheValueTextsOfTheStateLineAndPrintsNothing) {
+    Outcome plain = Replay("click mnuNewGame\ntick 2\n");
+    Outcome checked = Replay(
+        "click mnuNewGame\ntick 2\n"
+        "expect Ticks=2 Fuel1=6.98 Timer1.Enabled=1 Timer1.Interval=1 mnupause.Caption=Pause Ticks=2\n");
+    EXPECT_EQ(checked.status, 0) << checked.errors;
+    EXPECT_EQ(checked.trace, plain.trace);
+
+    // The first difference stops the run; "6.980" is not the text "6.98".
+    Outcome differs = Replay("click mnuNewGame\ntick 2\nexpect Ticks=2 Fuel1=6.980 Score1=7\nstate\n");
+    EXPECT_EQ(differs.status, 3);
+    EXPECT_EQ(differs.errors, "kelda-replay: line 3: Fuel1 is 6.98, expected 6.980\n");
+    EXPECT_EQ(differs.trace, plain.trace);
+}
+
+TEST(ReplayScenario, ExpectStartsTheProgramAndChecksNothingAfterItsEnd) {
+    Outcome first = Replay("setting SPEED GS 40\nexpect Timer1.Enabled=0 Timer1.Interval=40 Ticks=0\n");
+    EXPECT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.trace.rfind("timer off\ninterval 40\n", 0), 0u) << first.trace;
+
+    Outcome ended = Replay("click mnuExit\nexpect Ticks=99\n");
+    EXPECT_EQ(ended.status, 0) << ended.errors;
 }
 
 }  // namespace

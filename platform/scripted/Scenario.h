@@ -9,7 +9,8 @@
 namespace kelda {
 
 // Exit status: 0 the scenario ran to its end or the program ended; 1 the
-// program failed; 2 a scenario fault (message on `errors`).
+// program failed; 2 a scenario fault, 3 an expect line that does not hold
+// (one message on `errors`, naming the line).
 int RunScenario(std::istream& scenario, std::ostream& trace, std::ostream& errors);
 int RunScenarioText(const std::string& scenario, std::string& trace, std::string& errors);
 
