@@ -24,8 +24,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+# Five runs of each benchmark (fewer for the slow sound ones), reported as
+# mean, median and spread.
 bench: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelda_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/kelda_bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
 
 assets: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target assets

@@ -56,22 +56,20 @@ struct BusyGame {
     }
 };
 
-BusyGame* Busy(benchmark::State& st) {
-    static std::unique_ptr<BusyGame> busy;
-    if (!busy) {
-        try {
-            busy = std::make_unique<BusyGame>();
-        } catch (const kelda::ProgramEnded&) {
-            st.SkipWithError("the background picture could not be loaded");
-            return nullptr;
-        }
+// One game per run of a benchmark: it holds the audio device while it lives,
+// which the sound benchmarks need for themselves afterwards.
+std::unique_ptr<BusyGame> MakeBusy(benchmark::State& st) {
+    try {
+        return std::make_unique<BusyGame>();
+    } catch (const kelda::ProgramEnded&) {
+        st.SkipWithError("the background picture could not be loaded");
+        return nullptr;
     }
-    return busy.get();
 }
 
 template <typename Step>
 void RunFrames(benchmark::State& st, Step step) {
-    BusyGame* busy = Busy(st);
+    std::unique_ptr<BusyGame> busy = MakeBusy(st);
     if (!busy) return;
     double memcpySeconds = kelda::bench::FrameCopySeconds();
     auto start = Clock::now();

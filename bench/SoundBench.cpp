@@ -4,12 +4,16 @@
 // - SoundCueLatency: from the sndPlaySoundA call (QtSound::PlayWave) to the
 //   mixer's first output buffer that holds the cue's samples (goal 25 ms);
 // - SoundMusicCpu: the process's CPU time per wall-clock time while the
-//   mixer is idle and while it plays FINAL.MID (goal: music under 5 %).
+//   mixer is idle and while it plays FINAL.MID (goal: music under 1 %), and
+//   the process's thread count while it plays.
+// A benchmark that cannot measure (no device, a cue that never sounds)
+// reports why and stops; the others still run.
 #include <benchmark/benchmark.h>
 
 #include <SDL_mixer.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -68,18 +72,22 @@ struct FirstSound {
     }
 };
 
+// How long the latency benchmark waits for one cue before it gives up.
+constexpr auto kCueDeadline = std::chrono::seconds(1);
+
 void SoundCueLatency(benchmark::State& state) {
     QTemporaryDir dir;
     WriteLevelWave(dir.filePath("CUE.WAV"));
     const std::string cue = dir.path().toStdString() + "\\CUE.WAV";
     kelda::qt::QtSound sound([](std::uintptr_t) {});
-    sound.PlayWave(cue);  // opens the device and loads the cue once
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels)) {
-        state.SkipWithError("no audio device");
+    if (!sound.DeviceReady()) {
+        state.SkipWithError("the audio device could not be opened (or another player still holds it)");
         return;
     }
+    sound.PlayWave(cue);  // loads the cue once
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
     FirstSound first;
     Mix_RegisterEffect(MIX_CHANNEL_POST, &FirstSound::Effect, nullptr, &first);
     double worst = 0;
@@ -90,7 +98,12 @@ void SoundCueLatency(benchmark::State& state) {
         first.armed = true;
         const auto called = Clock::now();
         sound.PlayWave(cue);
-        while (first.armed) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (first.armed && Clock::now() - called < kCueDeadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (first.armed.exchange(false)) {
+            state.SkipWithError("a cue was not heard within a second: the mixer does not play it");
+            break;
+        }
         double seconds = std::chrono::duration<double>(Clock::duration(first.heardAt.load()) -
                                                        called.time_since_epoch())
                              .count();
@@ -101,7 +114,7 @@ void SoundCueLatency(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["buffer_ms"] = 1e3 * 512 / frequency;
 }
-BENCHMARK(SoundCueLatency)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoundCueLatency)->UseManualTime()->Iterations(100)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 double CpuSeconds() {
     timespec t{};
@@ -118,6 +131,11 @@ double CpuShareOver(double seconds) {
     return (CpuSeconds() - cpu0) / wall;
 }
 
+int ThreadCount() {
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    return static_cast<int>(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 void SoundMusicCpu(benchmark::State& state) {
     const std::string music = AppFolder() + "\\FINAL.MID";
     if (!QFileInfo::exists(QString::fromStdString(AppFolder() + "/FINAL.MID"))) {
@@ -126,19 +144,23 @@ void SoundMusicCpu(benchmark::State& state) {
     }
     for (auto _ : state) {
         kelda::qt::QtSound sound([](std::uintptr_t) {});
-        sound.PlayWave(AppFolder() + "\\NO-SUCH.WAV");  // opens the device only
-        const double idle = CpuShareOver(3);
+        if (!sound.DeviceReady()) {
+            state.SkipWithError("the audio device could not be opened (or another player still holds it)");
+            return;
+        }
+        const double idle = CpuShareOver(2);
         if (sound.SendCommand("open " + music + " type sequencer", true) != 0 ||
             sound.SendCommand("play " + music + " from 0 notify", true) != 0) {
             state.SkipWithError("the music does not play");
             return;
         }
-        const double playing = CpuShareOver(10);
-        state.SetIterationTime(10);
+        const double playing = CpuShareOver(5);
+        state.counters["threads"] = ThreadCount();
+        state.SetIterationTime(5);
         state.counters["idle_cpu_percent"] = idle * 100;
         state.counters["music_cpu_percent"] = playing * 100;
     }
 }
-BENCHMARK(SoundMusicCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SoundMusicCpu)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 }  // namespace

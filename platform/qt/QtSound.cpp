@@ -19,6 +19,8 @@ QtSound::QtSound(Notify postNotify)
 
 QtSound::~QtSound() = default;
 
+bool QtSound::DeviceReady() { return device_->Ready(); }
+
 void QtSound::PlayWave(const std::string& gamePath) {
     if (device_->Ready()) cues_->Play(NativePath(gamePath));
 }

@@ -24,6 +24,8 @@ public:
     QtSound(const QtSound&) = delete;
     QtSound& operator=(const QtSound&) = delete;
 
+    // Opens the audio device on the first call; false when it cannot be had.
+    bool DeviceReady();
     void PlayWave(const std::string& gamePath);  // sndPlaySoundA with SND_ASYNC
     long SendCommand(const std::string& command, bool withCallback);  // mciSendStringA
     int ShortPath(const std::string& longPath, std::string& buffer, int bufferSize);
