@@ -1,5 +1,6 @@
 #include "platform/qt/GameHost.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -7,6 +8,13 @@
 #include "platform/qt/Playfield.h"
 
 namespace kelda::qt {
+
+namespace {
+// The desktop's own settings, apart from the game's sections.
+constexpr const char* kSettingsApp = "KELDA";
+constexpr const char* kDesktopSection = "DESKTOP";
+constexpr const char* kMuteKey = "Mute";
+}  // namespace
 
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     : platform_(std::move(options)), launch_(launch), game_(platform_), exit_(&QCoreApplication::exit) {
@@ -16,6 +24,9 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     platform_.Window().SetEvents(this);
     platform_.Timer().SetHandler([this] { TimerEvent(); });
     platform_.SetProgramEndedHandler([this](int status) { End(status); });
+
+    QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
+    SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
 }
 
 GameHost::~GameHost() { platform_.Window().SetEvents(nullptr); }
@@ -47,6 +58,14 @@ void GameHost::End(int status) {
     Window().close();
     // Leaves every event loop, a dialog's nested one included.
     exit_(status);
+}
+
+void GameHost::SetMuted(bool muted) { platform_.Sound().SetMuted(muted); }
+
+void GameHost::ToggleMute() {
+    bool muted = !platform_.Sound().Muted();
+    SetMuted(muted);
+    platform_.WriteSetting(kSettingsApp, kDesktopSection, kMuteKey, muted ? "1" : "0");
 }
 
 void GameHost::TimerEvent() {

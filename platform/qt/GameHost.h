@@ -36,6 +36,11 @@ public:
     QtPlatform& Platform() { return platform_; }
     MainWindow& Window() { return platform_.Window(); }
 
+    // All sound off or on, kept in the desktop's own section of the settings
+    // store; --mute starts muted without changing what is kept.
+    void SetMuted(bool muted);
+    void ToggleMute();
+
 private:
     // The gate. Nothing enters once closing has begun; ticks also wait for
     // any other handler to return.

@@ -44,6 +44,14 @@ MainWindow::MainWindow(const QImage& surface)
     help->addSeparator();
     AddItem(help, MenuItem::mnuAbt, "About");
 
+    // In the window but in no menu: the game's menus stay as they are.
+    muteAction_ = new QAction(QStringLiteral("Mute"), this);
+    muteAction_->setShortcut(QKeySequence(Qt::Key_M));
+    fullscreenAction_ = new QAction(QStringLiteral("Fullscreen"), this);
+    fullscreenAction_->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    addAction(muteAction_);
+    addAction(fullscreenAction_);
+
     auto* style = new NoAltMenuStyle;
     style->setParent(menuBar());
     menuBar()->setStyle(style);

@@ -33,6 +33,10 @@ public:
     void SetEvents(WindowEvents* events);
     Playfield* PlayfieldWidget() const { return playfield_; }
     QAction* Action(MenuItem item) const { return actions_.at(item); }
+    // The desktop's own keys, which never reach the game: M mutes all sound,
+    // Alt+Enter toggles fullscreen.
+    QAction* MuteAction() const { return muteAction_; }
+    QAction* FullscreenAction() const { return fullscreenAction_; }
     // Once set, a close is no longer the players' but the program's own and
     // goes through without the unload handler.
     void SetClosingAllowed() { closingAllowed_ = true; }
@@ -53,6 +57,8 @@ private:
 
     Playfield* playfield_;
     std::map<MenuItem, QAction*> actions_;
+    QAction* muteAction_;
+    QAction* fullscreenAction_;
     WindowEvents* events_ = nullptr;
     bool closingAllowed_ = false;
     bool framePending_ = false;  // placed, frame not seen yet

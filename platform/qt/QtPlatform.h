@@ -30,6 +30,7 @@ public:
 
     MainWindow& Window() { return window_; }
     GameTimer& Timer() { return timer_; }
+    QtSound& Sound() { return sound_; }
     const QImage& SurfaceImage() const { return surface_.Image(); }
     const Surface& DrawingSurface() const { return surface_; }
     const QImage& HolderImage(Holder h) const { return holders_.Image(h); }

@@ -44,6 +44,10 @@ long QtSound::SendCommand(const std::string& command, bool withCallback) {
     return MCIERR_UNRECOGNIZED_COMMAND;
 }
 
+void QtSound::SetMuted(bool muted) { device_->SetMuted(muted); }
+
+bool QtSound::Muted() const { return device_->Muted(); }
+
 int QtSound::ShortPath(const std::string& longPath, std::string& buffer, int bufferSize) {
     bool exists = !longPath.empty() && QFileInfo::exists(NativePath(longPath));
     return CopyShortPath(longPath, exists, buffer, bufferSize);

@@ -30,6 +30,10 @@ public:
     long SendCommand(const std::string& command, bool withCallback);  // mciSendStringA
     int ShortPath(const std::string& longPath, std::string& buffer, int bufferSize);
 
+    // All sound off or on again; music and cues go on in silence.
+    void SetMuted(bool muted);
+    bool Muted() const;
+
 private:
     Notify postNotify_;
     // Declared in this order so that they are released before the device.

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cstring>
 
 namespace kelda::qt {
 
@@ -55,8 +56,16 @@ bool SdlAudioDevice::Open() {
     // The synthesizer plays the music near full scale; at half volume it stays
     // behind the cues and leaves them room before the mix clips.
     Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
+    // An effect on the finished mix, before the post-mix hook: whatever plays,
+    // muting silences what leaves the mixer, and the music's clock in the hook
+    // still counts the frames.
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Silence, nullptr, this);
     g_holder = this;
     return true;
+}
+
+void SdlAudioDevice::Silence(int, void* stream, int bytes, void* self) {
+    if (static_cast<SdlAudioDevice*>(self)->muted_) std::memset(stream, 0, bytes);
 }
 
 }  // namespace kelda::qt

@@ -3,6 +3,8 @@
 // run, so every cue and the music are silent without retrying on each call.
 #pragma once
 
+#include <atomic>
+
 namespace kelda::qt {
 
 class SdlAudioDevice {
@@ -19,11 +21,18 @@ public:
     // Opens the device on the first call; true while it is open.
     bool Ready();
 
+    // Silences the whole mix, music and cues, without stopping either: a
+    // piece goes on in silence and is heard again where it has got to.
+    void SetMuted(bool muted) { muted_ = muted; }
+    bool Muted() const { return muted_; }
+
 private:
     enum class State { Untried, Open, Failed };
     bool Open();
+    static void Silence(int channel, void* stream, int bytes, void* self);
 
     State state_ = State::Untried;
+    std::atomic<bool> muted_{false};
 };
 
 }  // namespace kelda::qt

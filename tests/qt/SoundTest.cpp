@@ -212,6 +212,27 @@ TEST_F(SoundOnDriver, MusicPlaysAndItsEndRestartsItOnTheUserInterfaceThread) {
         EXPECT_LT(mixedAtEnd[i] - mixedAtEnd[i - 1], 2 * 44100u) << "between ends " << i << " and " << i + 1;
 }
 
+TEST_F(SoundOnDriver, MutedMusicAndCuesGoOnInSilenceAndAreHeardAgainWhereTheyAre) {
+    WriteLevelWave(dir.filePath("LONG.WAV"), 4000, 4.0);
+    WriteNoteMidi(dir.filePath("SHORT.MID"), 300);
+    const std::string device = Device("SHORT.MID");
+    log.onNotify = [&](std::uintptr_t wParam) {
+        if (wParam == MCI_NOTIFY_SUCCESSFUL) Sound().SendCommand("play " + device + " from 0 notify", true);
+    };
+    Sound().SetMuted(true);  // before the device is open
+    Sound().PlayWave(GamePath(dir, "LONG.WAV"));
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+    // The piece keeps its time while nothing is heard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) >= 2; }, 10000));
+    ASSERT_FALSE(Captured().empty());
+    EXPECT_FALSE(CapturedLouderThan(0));
+
+    // The cue started under the mute is still playing.
+    Sound().SetMuted(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(3000); }, 3000));
+}
+
 TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
     UseDriver("dummy");
     WriteNoteMidi(dir.filePath("NOTE.MID"), 400);
