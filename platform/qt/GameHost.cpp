@@ -24,6 +24,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     platform_.Window().SetEvents(this);
     platform_.Timer().SetHandler([this] { TimerEvent(); });
     platform_.SetProgramEndedHandler([this](int status) { End(status); });
+    platform_.SetBoxOpeningHandler([this] { ReleaseHeldKeys(); });
 
     QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
     SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
@@ -50,6 +51,16 @@ void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
     }
     --depth_;
     platform_.Repaint();
+    if (depth_ == 0 && !waitingKeys_.empty()) {
+        std::vector<std::function<void(Game&)>> waiting;
+        waiting.swap(waitingKeys_);
+        for (const auto& key : waiting) Enter(key);
+    }
+}
+
+void GameHost::EnterKey(std::function<void(Game&)> handler) {
+    if (depth_ > 0) waitingKeys_.push_back(std::move(handler));
+    else Enter(handler);
 }
 
 void GameHost::End(int status) {
@@ -73,16 +84,30 @@ void GameHost::TimerEvent() {
     Enter([](Game& g) { Timer1_Timer(g); }, true);
 }
 
-void GameHost::KeyDown(int keyCode, int shift) {
-    Enter([=](Game& g) { Form_KeyDown(g, keyCode, shift); });
+void GameHost::PressKey(HeldKeys::Source source, int keyCode, int shift) {
+    held_.Press(source, keyCode);
+    EnterKey([=](Game& g) { Form_KeyDown(g, keyCode, shift); });
 }
 
-void GameHost::KeyUp(int keyCode, int shift) {
-    Enter([=](Game& g) { Form_KeyUp(g, keyCode, shift); });
+void GameHost::ReleaseKey(HeldKeys::Source source, int keyCode, int shift) {
+    if (held_.Release(source, keyCode)) EnterKey([=](Game& g) { Form_KeyUp(g, keyCode, shift); });
 }
+
+void GameHost::ReleaseSource(HeldKeys::Source source) { KeysUp(held_.ReleaseSource(source)); }
+
+void GameHost::ReleaseHeldKeys() { KeysUp(held_.ReleaseAll()); }
+
+void GameHost::KeysUp(const std::vector<int>& keyCodes) {
+    // As the player would let go: no Shift, Ctrl or Alt with it.
+    for (int code : keyCodes) EnterKey([code](Game& g) { Form_KeyUp(g, code, 0); });
+}
+
+void GameHost::KeyDown(int keyCode, int shift) { PressKey(HeldKeys::kKeyboard, keyCode, shift); }
+
+void GameHost::KeyUp(int keyCode, int shift) { ReleaseKey(HeldKeys::kKeyboard, keyCode, shift); }
 
 void GameHost::KeyPress(int keyAscii) {
-    Enter([=](Game& g) { Form_KeyPress(g, keyAscii); });
+    EnterKey([=](Game& g) { Form_KeyPress(g, keyAscii); });
 }
 
 void GameHost::MenuClicked(MenuItem item) {

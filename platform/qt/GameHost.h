@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/Game.h"
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/HeldKeys.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WindowEvents.h"
 
@@ -32,6 +34,20 @@ public:
     // off, a game handler is already running, or the program is closing.
     void TimerEvent();
 
+    // Keys from any source (the keyboard, a pad): each press reaches the
+    // game's key-down handler, repeats included; the key-up handler hears of
+    // a key once the last source holding it lets go, and never of a key that
+    // was not down.
+    void PressKey(HeldKeys::Source source, int keyCode, int shift);
+    void ReleaseKey(HeldKeys::Source source, int keyCode, int shift);
+    // A source is gone (a pad unplugged): what only it held is let go.
+    void ReleaseSource(HeldKeys::Source source);
+    // The window no longer receives keys: every held key is let go, through
+    // the key-up handler, in the order the keys went down. A key counts as
+    // held again from its next key-down.
+    void ReleaseHeldKeys();
+    const HeldKeys& Held() const { return held_; }
+
     Game& GameObject() { return game_; }
     QtPlatform& Platform() { return platform_; }
     MainWindow& Window() { return platform_.Window(); }
@@ -46,10 +62,15 @@ private:
     // any other handler to return.
     void Enter(const std::function<void(Game&)>& handler, bool isTick = false);
     void End(int status);
+    // Key handlers never run inside another handler: while one runs (a box
+    // that a tick opened), they wait until it returns, before the next tick.
+    void EnterKey(std::function<void(Game&)> handler);
+    void KeysUp(const std::vector<int>& keyCodes);
 
     void KeyDown(int keyCode, int shift) override;
     void KeyUp(int keyCode, int shift) override;
     void KeyPress(int keyAscii) override;
+    void KeysLost() override { ReleaseHeldKeys(); }
     void MenuClicked(MenuItem item) override;
     void CloseRequested() override;
     void Notified(std::uintptr_t wParam) override;
@@ -59,6 +80,8 @@ private:
     Game game_;
     std::function<void(int)> exit_;
     int depth_ = 0;  // game handlers running, nested ones included
+    HeldKeys held_;
+    std::vector<std::function<void(Game&)>> waitingKeys_;
 };
 
 }  // namespace kelda::qt

@@ -99,6 +99,11 @@ bool MainWindow::event(QEvent* event) {
                 move(placedAt_ - QPoint(grown.width() / 2, grown.height() / 2));
             }
             break;
+        case QEvent::WindowDeactivate:
+            // Mostly seen by the playfield losing the focus too; not when
+            // the window loses it while a box has it.
+            if (events_) events_->KeysLost();
+            break;
         default:
             break;
     }

@@ -49,4 +49,11 @@ void Playfield::keyReleaseEvent(QKeyEvent* event) {
         events_->KeyUp(code, ShiftState(event->modifiers()));
 }
 
+void Playfield::focusOutEvent(QFocusEvent* event) {
+    // Another window, a box or a popup menu takes the keys, and with them the
+    // releases of the keys held now.
+    QWidget::focusOutEvent(event);
+    if (events_) events_->KeysLost();
+}
+
 }  // namespace kelda::qt

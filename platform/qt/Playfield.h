@@ -20,6 +20,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Tab is a game key like any other, not a focus move.
     bool focusNextPrevChild(bool) override { return false; }
 

@@ -87,6 +87,11 @@ void QtPlatform::ThrowIfEnded() {
     if (ended_) throw ProgramEnded{exitStatus_};
 }
 
+void QtPlatform::BoxOpening() {
+    Repaint();
+    if (boxOpening_) boxOpening_();
+}
+
 void QtPlatform::Repaint() { window_.PlayfieldWidget()->update(); }
 
 long QtPlatform::DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -132,7 +137,11 @@ void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) 
     if (picture.isNull()) {
         QString message = QStringLiteral("Cannot load the picture %1: %2").arg(file, reader.errorString());
         std::fprintf(stderr, "KELDA: %s\n", qPrintable(message));
-        if (HasDisplay()) QMessageBox::critical(&window_, QStringLiteral("KELDA"), message);
+        if (HasDisplay()) {
+            BoxOpening();
+            BoxKeyFilter::Box box(boxKeys_);
+            QMessageBox::critical(&window_, QStringLiteral("KELDA"), message);
+        }
         throw ProgramEnded{1};
     }
     if (target == PictureTarget::Form1) {
@@ -161,11 +170,13 @@ char QtPlatform::DecimalSeparator() {
 
 // --- Dialogs -------------------------------------------------------------------
 // Each runs a nested event loop; the window first shows the frame drawn so
-// far, and a program end inside the loop goes on unwinding afterwards.
+// far, and a program end inside the loop goes on unwinding afterwards. The
+// keys held when a box opens are neither the game's any more nor the box's.
 
 int QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                             const std::string& title) {
-    Repaint();
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
     auto box = MakeMessageBox(&window_, text, buttons, icon, title);
     int result = RunMessageBox(*box);
     ThrowIfEnded();
@@ -173,7 +184,8 @@ int QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, Mes
 }
 
 std::string QtPlatform::AskText(const std::string& prompt) {
-    Repaint();
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
     auto box = MakeInputBox(&window_, prompt);
     std::string result = RunInputBox(*box);
     ThrowIfEnded();
@@ -181,14 +193,16 @@ std::string QtPlatform::AskText(const std::string& prompt) {
 }
 
 int QtPlatform::ShowGameSpeedDialog(int value) {
-    Repaint();
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
     int result = RunGameSpeedDialog(&window_, value);
     ThrowIfEnded();
     return result;
 }
 
 void QtPlatform::ShowAboutDialog(AboutDialogEvents& events) {
-    Repaint();
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
     GuardedAboutEvents guarded(events, *this, programEnded_);
     RunAboutDialog(&window_, guarded, holders_.Image(Holder::Picture6));
     ThrowIfEnded();

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/Platform.h"
+#include "platform/qt/BoxKeyFilter.h"
 #include "platform/qt/GameTimer.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PictureHolders.h"
@@ -41,6 +42,8 @@ public:
     void SetProgramEndedHandler(std::function<void(int status)> handler) {
         programEnded_ = std::move(handler);
     }
+    // Told just before a modal box or dialog opens and takes the keys.
+    void SetBoxOpeningHandler(std::function<void()> handler) { boxOpening_ = std::move(handler); }
     bool Closing() const { return closing_; }
     bool Ended() const { return ended_; }
     int ExitStatus() const { return exitStatus_; }
@@ -119,6 +122,9 @@ private:
     };
 
     void ThrowIfEnded();
+    // Before a nested event loop: the window shows the frame drawn so far,
+    // and the keys held for the game are let go.
+    void BoxOpening();
 
     Options options_;
     Surface surface_;
@@ -131,6 +137,8 @@ private:
     WindowProcedure* windowProc_ = &defaultProcedure_;
     std::mt19937_64 random_;
     std::function<void(int)> programEnded_;
+    std::function<void()> boxOpening_;
+    BoxKeyFilter boxKeys_;
     bool closing_ = false;
     bool ended_ = false;
     int exitStatus_ = 0;

@@ -13,6 +13,9 @@ public:
     virtual void KeyDown(int keyCode, int shift) = 0;
     virtual void KeyUp(int keyCode, int shift) = 0;
     virtual void KeyPress(int keyAscii) = 0;
+    // The window stops receiving keys (it lost the focus, or a menu opened):
+    // the keys held so far will not report their release to it.
+    virtual void KeysLost() = 0;
     virtual void MenuClicked(MenuItem item) = 0;
     // The window manager asks the window to close.
     virtual void CloseRequested() = 0;
