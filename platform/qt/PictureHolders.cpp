@@ -10,7 +10,10 @@ namespace {
 // Odd holders are masks on a white ground, even ones images on a black one.
 bool IsMask(int number) { return number % 2 == 1; }
 
-QSize SpriteSize(int number) { return number == 15 || number == 16 ? QSize(49, 52) : QSize(55, 55); }
+QSize SpriteSize(int number) {
+    auto holder = static_cast<Holder>(number);
+    return QSize(HolderWidthOf(holder), HolderHeightOf(holder));
+}
 
 // Stands in for a sprite missing from the resources: a grey square that
 // draws as a square, so a build without pictures still runs.
@@ -26,8 +29,8 @@ QImage Placeholder(int number) {
 
 }  // namespace
 
-QImage PictureHolders::SpriteImage(const QImage& loaded, bool maskGround) {
-    QImage image(loaded.size(), QImage::Format_RGB32);
+QImage PictureHolders::SpriteImage(const QImage& loaded, QSize holder, bool maskGround) {
+    QImage image(holder, QImage::Format_RGB32);
     image.fill(maskGround ? Qt::white : Qt::black);
     QPainter painter(&image);
     painter.drawImage(0, 0, loaded);
@@ -35,7 +38,7 @@ QImage PictureHolders::SpriteImage(const QImage& loaded, bool maskGround) {
 }
 
 PictureHolders::PictureHolders()
-    : background_(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB32) {
+    : background_(kBackgroundHolderWidth, kBackgroundHolderHeight, QImage::Format_RGB32) {
     for (int number = 1; number <= 20; ++number) {
         QString name = QStringLiteral(":/sprites/Picture%1.png").arg(number);
         QImage loaded(name);
@@ -44,7 +47,7 @@ PictureHolders::PictureHolders()
                          qPrintable(name));
             sprites_[number - 1] = Placeholder(number);
         } else {
-            sprites_[number - 1] = SpriteImage(loaded, IsMask(number));
+            sprites_[number - 1] = SpriteImage(loaded, SpriteSize(number), IsMask(number));
         }
     }
     background_.fill(Qt::black);

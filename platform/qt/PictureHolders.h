@@ -6,14 +6,12 @@
 #include <array>
 
 #include "platform/Platform.h"
+#include "platform/windows/HolderSizes.h"
 
 namespace kelda::qt {
 
 class PictureHolders {
 public:
-    static constexpr int kBackgroundWidth = 641;
-    static constexpr int kBackgroundHeight = 930;
-
     // Loads the sprites from the program's resources (":/sprites/PictureN.png").
     PictureHolders();
 
@@ -23,8 +21,9 @@ public:
     void SetBackground(const QImage& picture);
 
     // A sprite as a holder keeps it: 32-bit, anything transparent on the
-    // sprite's own ground (white under a mask, black under an image).
-    static QImage SpriteImage(const QImage& loaded, bool maskGround);
+    // sprite's own ground (white under a mask, black under an image), at the
+    // holder's size with the picture at its top-left corner.
+    static QImage SpriteImage(const QImage& loaded, QSize holder, bool maskGround);
 
 private:
     std::array<QImage, 20> sprites_;

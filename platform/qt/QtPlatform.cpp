@@ -94,10 +94,6 @@ void QtPlatform::BoxOpening() {
 
 void QtPlatform::Repaint() { window_.PlayfieldWidget()->update(); }
 
-long QtPlatform::DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    return windowProc_->HandleMessage(message, wParam, lParam);
-}
-
 // --- Main window -------------------------------------------------------------
 
 int QtPlatform::WindowWidth() { return window_.frameGeometry().width(); }
@@ -220,17 +216,6 @@ int QtPlatform::GetShortPathNameA(const std::string& longPath, std::string& buff
     return sound_.ShortPath(longPath, buffer, bufferSize);
 }
 
-WindowProcedure* QtPlatform::SetWindowProc(WindowProcedure* procedure) {
-    WindowProcedure* old = windowProc_;
-    windowProc_ = procedure ? procedure : &defaultProcedure_;
-    return old;
-}
-
-long QtPlatform::CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
-                                 std::intptr_t lParam) {
-    return (procedure ? procedure : &defaultProcedure_)->HandleMessage(message, wParam, lParam);
-}
-
 // --- Storage and system ------------------------------------------------------------
 
 std::string QtPlatform::ReadSetting(const std::string& app, const std::string& section,
@@ -277,17 +262,6 @@ void QtPlatform::YieldEvents() {
     QCoreApplication::processEvents();
     ThrowIfEnded();
 }
-
-long QtPlatform::RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) {
-    return registry_.Open(root, keyPath, key);
-}
-
-long QtPlatform::RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                                  std::vector<char>& buffer, unsigned& size) {
-    return registry_.Query(key, valueName, type, buffer, size);
-}
-
-long QtPlatform::RegCloseKey(RegistryKey key) { return registry_.Close(key); }
 
 bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(NativePath(path)).isFile(); }
 

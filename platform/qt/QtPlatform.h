@@ -14,6 +14,9 @@
 #include "platform/qt/QtRegistry.h"
 #include "platform/qt/QtSound.h"
 #include "platform/qt/Surface.h"
+#include "platform/windows/HolderSizes.h"
+#include "platform/windows/Registry.h"
+#include "platform/windows/WindowProcedures.h"
 
 namespace kelda::qt {
 
@@ -52,14 +55,16 @@ public:
     void MarkEnded(int status);
     // A message to the main window's current procedure (the music's hook,
     // or the platform's own one).
-    long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+        return procedures_.Deliver(message, wParam, lParam);
+    }
     // Lets the window show what has been drawn so far at its next paint:
     // after each handler, and before any nested event loop.
     void Repaint();
 
     // --- Platform -----------------------------------------------------------
-    int ScaleWidth() override { return Surface::kWidth; }
-    int ScaleHeight() override { return Surface::kHeight; }
+    int ScaleWidth() override { return kPlayfieldWidth; }
+    int ScaleHeight() override { return kPlayfieldHeight; }
     int WindowWidth() override;
     int WindowHeight() override;
     void SetWindowHeight(int height) override;
@@ -71,8 +76,8 @@ public:
     void BeginClose() override;
     [[noreturn]] void EndProgram() override;
 
-    int HolderWidth(Holder h) override { return holders_.Image(h).width(); }
-    int HolderHeight(Holder h) override { return holders_.Image(h).height(); }
+    int HolderWidth(Holder h) override { return HolderWidthOf(h); }
+    int HolderHeight(Holder h) override { return HolderHeightOf(h); }
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
     void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
                 RasterOp op) override;
@@ -94,9 +99,13 @@ public:
     void sndPlaySoundA(const std::string& path, unsigned flags) override;
     long mciSendStringA(const std::string& command, bool withCallback) override;
     int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
-    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override;
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override {
+        return procedures_.Set(procedure);
+    }
     long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
-                         std::intptr_t lParam) override;
+                         std::intptr_t lParam) override {
+        return procedures_.Call(procedure, message, wParam, lParam);
+    }
 
     std::string ReadSetting(const std::string& app, const std::string& section,
                             const std::string& key, const std::string& defaultText) override;
@@ -108,19 +117,18 @@ public:
     double SecondsSinceMidnight() override;
     void YieldEvents() override;
 
-    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override;
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
+        return registryKeys_.Open(root, keyPath, key);
+    }
     long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                          std::vector<char>& buffer, unsigned& size) override;
-    long RegCloseKey(RegistryKey key) override;
+                          std::vector<char>& buffer, unsigned& size) override {
+        return registryKeys_.Query(key, valueName, type, buffer, size);
+    }
+    long RegCloseKey(RegistryKey key) override { return registryKeys_.Close(key); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override;
 
 private:
-    // The platform's own window procedure: it handles every message by doing nothing.
-    struct DefaultProcedure : WindowProcedure {
-        long HandleMessage(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-    };
-
     void ThrowIfEnded();
     // Before a nested event loop: the window shows the frame drawn so far,
     // and the keys held for the game are let go.
@@ -132,9 +140,9 @@ private:
     MainWindow window_;
     GameTimer timer_;
     QtRegistry registry_;
+    RegistryKeys registryKeys_{registry_};
     QtSound sound_;  // after the window: it posts to it until destroyed
-    DefaultProcedure defaultProcedure_;
-    WindowProcedure* windowProc_ = &defaultProcedure_;
+    WindowProcedures procedures_;
     std::mt19937_64 random_;
     std::function<void(int)> programEnded_;
     std::function<void()> boxOpening_;

@@ -6,36 +6,21 @@
 //     [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO]
 //     PATH=/usr/bin/hardinfo
 //
-// Key paths and value names match without regard to case, as in a registry.
+// The file is read afresh on each key opened.
 #pragma once
-
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include <QString>
 
-#include "platform/Platform.h"
+#include "platform/windows/Registry.h"
 
 namespace kelda::qt {
 
-constexpr long ERROR_INVALID_HANDLE = 6;
-
-class QtRegistry {
+class QtRegistry : public RegistryStore {
 public:
-    long Open(RegistryRoot root, const std::string& keyPath, RegistryKey& key);
-    long Query(RegistryKey key, const std::string& valueName, unsigned& type,
-               std::vector<char>& buffer, unsigned& size);
-    long Close(RegistryKey key);
+    std::optional<RegistryValues> ReadKey(RegistryRoot root, const std::string& keyPath) override;
 
     // The file read, or the empty text when no system folder holds one.
     static QString File();
-
-private:
-    using Values = std::vector<std::pair<QString, std::string>>;  // name, text
-    std::map<RegistryKey, Values> open_;
-    RegistryKey next_ = 1;
 };
 
 }  // namespace kelda::qt

@@ -2,12 +2,11 @@
 
 #include <QFileInfo>
 
-#include "platform/ShortPath.h"
-#include "platform/qt/MciCommand.h"
 #include "platform/qt/NativePath.h"
 #include "platform/qt/SdlAudioDevice.h"
 #include "platform/qt/SdlCuePlayer.h"
 #include "platform/qt/SdlSequencer.h"
+#include "platform/windows/ShortPath.h"
 
 namespace kelda::qt {
 
@@ -15,7 +14,8 @@ QtSound::QtSound(Notify postNotify)
     : postNotify_(std::move(postNotify)),
       device_(std::make_unique<SdlAudioDevice>()),
       cues_(std::make_unique<SdlCuePlayer>()),
-      sequencer_(std::make_unique<SdlSequencer>(postNotify_)) {}
+      sequencer_(std::make_unique<SdlSequencer>(*device_, postNotify_)),
+      mci_(*sequencer_) {}
 
 QtSound::~QtSound() = default;
 
@@ -26,22 +26,7 @@ void QtSound::PlayWave(const std::string& gamePath) {
 }
 
 long QtSound::SendCommand(const std::string& command, bool withCallback) {
-    std::optional<MciCommand> parsed = ParseMciCommand(command);
-    if (!parsed) return MCIERR_UNRECOGNIZED_COMMAND;
-    switch (parsed->verb) {
-        case MciCommand::Verb::Open: {
-            QString file = NativePath(parsed->device);
-            if (parsed->device.empty() || !QFileInfo(file).isFile()) return MCIERR_FILE_NOT_FOUND;
-            if (!device_->Ready()) return MCIERR_HARDWARE;
-            return sequencer_->Open(parsed->device, file);
-        }
-        case MciCommand::Verb::Play:
-            // Without a callback window there is no one to notify.
-            return sequencer_->Play(parsed->device, parsed->notify && withCallback);
-        case MciCommand::Verb::Close:
-            return sequencer_->Close(parsed->device);
-    }
-    return MCIERR_UNRECOGNIZED_COMMAND;
+    return mci_.Send(command, withCallback);
 }
 
 void QtSound::SetMuted(bool muted) { device_->SetMuted(muted); }

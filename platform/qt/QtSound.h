@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/windows/MediaControl.h"
+
 namespace kelda::qt {
 
 class SdlAudioDevice;
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<SdlAudioDevice> device_;
     std::unique_ptr<SdlCuePlayer> cues_;
     std::unique_ptr<SdlSequencer> sequencer_;
+    MediaControl mci_;
 };
 
 }  // namespace kelda::qt

@@ -3,10 +3,12 @@
 #include <SDL_mixer.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/Platform.h"
-#include "platform/qt/MciCommand.h"
 #include "platform/qt/MidiLength.h"
+#include "platform/qt/NativePath.h"
+#include "platform/qt/SdlAudioDevice.h"
 
 namespace kelda::qt {
 
@@ -15,7 +17,8 @@ namespace {
 std::atomic<SdlSequencer*> g_sequencer{nullptr};
 }  // namespace
 
-SdlSequencer::SdlSequencer(Notify notify) : notify_(std::move(notify)) {}
+SdlSequencer::SdlSequencer(SdlAudioDevice& output, Notify notify)
+    : output_(output), notify_(std::move(notify)) {}
 
 SdlSequencer::~SdlSequencer() {
     if (attached_) {
@@ -53,8 +56,11 @@ void SdlSequencer::Attach() {
     attached_ = true;
 }
 
-long SdlSequencer::Open(const std::string& device, const QString& file) {
-    if (open_.count(device)) return MCIERR_DEVICE_OPEN;
+bool SdlSequencer::FileExists(const std::string& device) { return QFileInfo(NativePath(device)).isFile(); }
+
+long SdlSequencer::Open(const std::string& device) {
+    if (!output_.Ready()) return MCIERR_HARDWARE;
+    QString file = NativePath(device);
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly)) return MCIERR_FILE_NOT_FOUND;
     QByteArray bytes = source.readAll();
@@ -76,32 +82,26 @@ void SdlSequencer::Stop(std::uintptr_t why) {
 
 long SdlSequencer::Play(const std::string& device, bool notify) {
     auto it = open_.find(device);
-    if (it == open_.end()) return MCIERR_INVALID_DEVICE_NAME;
+    if (it == open_.end()) return MCIERR_INVALID_DEVICE_NAME;  // the layer opens it first
     Stop(notify ? MCI_NOTIFY_SUPERSEDED : MCI_NOTIFY_ABORTED);
     // The clock is set before the flag, and both before the start, so that
     // the end of even a very short piece is seen, and no earlier than due.
     endFrame_ = it->second.frames;
     framesPlayed_ = 0;
     notifyPending_ = notify;
-    playing_ = device;
     if (Mix_PlayMusic(it->second.music, 0) != 0) {
         notifyPending_ = false;
-        playing_.clear();
         return MCIERR_INVALID_FILE;
     }
     return 0;
 }
 
-long SdlSequencer::Close(const std::string& device) {
+// The layer stops the piece first when it is the one playing.
+void SdlSequencer::Close(const std::string& device) {
     auto it = open_.find(device);
-    if (it == open_.end()) return MCIERR_INVALID_DEVICE_NAME;
-    if (playing_ == device) {
-        Stop(MCI_NOTIFY_ABORTED);
-        playing_.clear();
-    }
+    if (it == open_.end()) return;
     Mix_FreeMusic(it->second.music);
     open_.erase(it);
-    return 0;
 }
 
 }  // namespace kelda::qt

@@ -1,4 +1,4 @@
-// The MIDI sequencer of the media control layer, on SDL_mixer's music
+// The MIDI sequencer behind the media control layer, on SDL_mixer's music
 // stream. Devices are named by their file's path. A play with notify ends in
 // exactly one notification: 1 when the piece played to its end (posted from
 // SDL's audio thread), 2 when a later play with notify took its place, 4 when
@@ -11,25 +11,28 @@
 #include <map>
 #include <string>
 
-#include <QString>
+#include "platform/windows/MediaControl.h"
 
 struct _Mix_Music;
 
 namespace kelda::qt {
 
-class SdlSequencer {
+class SdlAudioDevice;
+
+class SdlSequencer : public Sequencer {
 public:
     using Notify = std::function<void(std::uintptr_t wParam)>;
     // notify must be safe to call from any thread.
-    explicit SdlSequencer(Notify notify);
-    ~SdlSequencer();
+    SdlSequencer(SdlAudioDevice& output, Notify notify);
+    ~SdlSequencer() override;
     SdlSequencer(const SdlSequencer&) = delete;
     SdlSequencer& operator=(const SdlSequencer&) = delete;
 
-    // Each returns 0 or an error number. Open needs the audio device open.
-    long Open(const std::string& device, const QString& file);
-    long Play(const std::string& device, bool notify);
-    long Close(const std::string& device);
+    bool FileExists(const std::string& device) override;
+    long Open(const std::string& device) override;
+    long Play(const std::string& device, bool notify) override;
+    void Stop() override { Stop(MCI_NOTIFY_ABORTED); }
+    void Close(const std::string& device) override;
 
 private:
     struct Piece {
@@ -47,9 +50,9 @@ private:
     void Stop(std::uintptr_t why);
     void Attach();
 
+    SdlAudioDevice& output_;
     Notify notify_;
     std::map<std::string, Piece> open_;
-    std::string playing_;  // the device whose piece was started last
     bool attached_ = false;
     int frequency_ = 0;
     int bytesPerFrame_ = 4;

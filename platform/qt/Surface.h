@@ -9,13 +9,14 @@
 #include <unordered_map>
 
 #include "platform/Platform.h"
+#include "platform/windows/HolderSizes.h"
 
 namespace kelda::qt {
 
 class Surface {
 public:
-    static constexpr int kWidth = 634;
-    static constexpr int kHeight = 460;
+    static constexpr int kWidth = kPlayfieldWidth;
+    static constexpr int kHeight = kPlayfieldHeight;
 
     Surface();
 

@@ -1,6 +1,6 @@
 #include "platform/scripted/ScriptedPlatform.h"
 
-#include "platform/ShortPath.h"
+#include "platform/windows/ShortPath.h"
 
 namespace kelda {
 
@@ -35,9 +35,7 @@ void ScriptedPlatform::Line(const std::string& text) {
     trace_ << text << '\n';
 }
 
-void ScriptedPlatform::PostNotify(std::uintptr_t wParam) {
-    windowProc_->HandleMessage(MM_MCINOTIFY, wParam, 0);
-}
+void ScriptedPlatform::PostNotify(std::uintptr_t wParam) { procedures_.Deliver(MM_MCINOTIFY, wParam, 0); }
 
 void ScriptedPlatform::SetMenuCaption(MenuItem item, const std::string& caption) {
     captions_[item] = caption;
@@ -51,18 +49,6 @@ void ScriptedPlatform::BeginClose() { Line("close"); }
 void ScriptedPlatform::EndProgram() {
     Flush();
     throw ProgramEnded{0};
-}
-
-int ScriptedPlatform::HolderWidth(Holder h) {
-    if (h == Holder::Form3Picture1) return 641;
-    if (h == Holder::Picture15 || h == Holder::Picture16) return 49;
-    return 55;
-}
-
-int ScriptedPlatform::HolderHeight(Holder h) {
-    if (h == Holder::Form3Picture1) return 930;
-    if (h == Holder::Picture15 || h == Holder::Picture16) return 52;
-    return 55;
 }
 
 bool ScriptedPlatform::AssetExists(const std::string& path) const {
@@ -161,29 +147,9 @@ void ScriptedPlatform::ShowAboutDialog(AboutDialogEvents& events) {
 
 void ScriptedPlatform::sndPlaySoundA(const std::string& path, unsigned) { Line("sound " + path); }
 
-long ScriptedPlatform::mciSendStringA(const std::string& command, bool) {
+long ScriptedPlatform::mciSendStringA(const std::string& command, bool withCallback) {
     Line("mci " + command);
-    constexpr long MCIERR_INVALID_DEVICE_NAME = 263;
-    constexpr long MCIERR_FILE_NOT_FOUND = 275;
-    constexpr long MCIERR_UNRECOGNIZED_COMMAND = 261;
-    auto path_between = [&](const std::string& head, const std::string& tail) -> std::pair<bool, std::string> {
-        if (command.rfind(head, 0) != 0 || command.size() < head.size() + tail.size() ||
-            command.compare(command.size() - tail.size(), tail.size(), tail) != 0)
-            return {false, ""};
-        return {true, command.substr(head.size(), command.size() - head.size() - tail.size())};
-    };
-    if (auto [ok, path] = path_between("open ", " type sequencer"); ok) {
-        if (path.empty() || !AssetExists(path)) return MCIERR_FILE_NOT_FOUND;
-        openMusic_.insert(path);
-        return 0;
-    }
-    if (auto [ok, path] = path_between("play ", " from 0 notify"); ok)
-        return openMusic_.count(path) ? 0 : MCIERR_INVALID_DEVICE_NAME;
-    if (auto [ok, path] = path_between("close ", ""); ok) {
-        openMusic_.erase(path);
-        return 0;
-    }
-    return MCIERR_UNRECOGNIZED_COMMAND;
+    return mci_.Send(command, withCallback);
 }
 
 int ScriptedPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
@@ -191,16 +157,9 @@ int ScriptedPlatform::GetShortPathNameA(const std::string& longPath, std::string
 }
 
 WindowProcedure* ScriptedPlatform::SetWindowProc(WindowProcedure* procedure) {
-    WindowProcedure* old = windowProc_;
-    if (!procedure) procedure = &defaultProcedure_;
-    windowProc_ = procedure;
-    Line(procedure == &defaultProcedure_ ? "unhook" : "hook");
+    WindowProcedure* old = procedures_.Set(procedure);
+    Line(procedures_.Hooked() ? "hook" : "unhook");
     return old;
-}
-
-long ScriptedPlatform::CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
-                                       std::intptr_t lParam) {
-    return (procedure ? procedure : &defaultProcedure_)->HandleMessage(message, wParam, lParam);
 }
 
 std::string ScriptedPlatform::ReadSetting(const std::string&, const std::string& section,
@@ -224,36 +183,15 @@ double ScriptedPlatform::NextRandom() {
     return value;
 }
 
-long ScriptedPlatform::RegOpenKeyExA(RegistryRoot, const std::string& keyPath, RegistryKey& key) {
-    for (const auto& [where, text] : registry_) {
-        if (where.first == keyPath) {
-            key = nextKey_++;
-            openKeys_[key] = keyPath;
-            return ERROR_SUCCESS;
-        }
+std::optional<RegistryValues> ScriptedPlatform::ScriptedRegistry::ReadKey(RegistryRoot,
+                                                                           const std::string& keyPath) {
+    std::optional<RegistryValues> values;
+    for (const auto& [where, text] : platform.registry_) {
+        if (!SameRegistryName(where.first, keyPath)) continue;
+        if (!values) values.emplace();
+        values->emplace_back(where.second, text);
     }
-    key = 0;
-    return ERROR_FILE_NOT_FOUND;
-}
-
-long ScriptedPlatform::RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                                        std::vector<char>& buffer, unsigned& size) {
-    auto open = openKeys_.find(key);
-    if (open == openKeys_.end()) return ERROR_FILE_NOT_FOUND;
-    auto it = registry_.find({open->second, valueName});
-    if (it == registry_.end()) return ERROR_FILE_NOT_FOUND;
-    const std::string& text = it->second;
-    type = REG_SZ;
-    size = static_cast<unsigned>(text.size() + 1);
-    if (size > buffer.size()) return ERROR_MORE_DATA;
-    std::copy(text.begin(), text.end(), buffer.begin());
-    buffer[text.size()] = '\0';
-    return ERROR_SUCCESS;
-}
-
-long ScriptedPlatform::RegCloseKey(RegistryKey key) {
-    openKeys_.erase(key);
-    return ERROR_SUCCESS;
+    return values;
 }
 
 bool ScriptedPlatform::FileExists(const std::string& path) { return AssetExists(path); }

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/windows/HolderSizes.h"
+#include "platform/windows/MediaControl.h"
+#include "platform/windows/Registry.h"
+#include "platform/windows/WindowProcedures.h"
 
 namespace kelda {
 
@@ -59,8 +63,8 @@ public:
     void Flush();
 
     // --- Platform ----------------------------------------------------------
-    int ScaleWidth() override { return 634; }
-    int ScaleHeight() override { return 460; }
+    int ScaleWidth() override { return kPlayfieldWidth; }
+    int ScaleHeight() override { return kPlayfieldHeight; }
     int WindowWidth() override { return 640; }
     int WindowHeight() override { return windowHeight_; }
     void SetWindowHeight(int height) override { windowHeight_ = height; }
@@ -72,8 +76,8 @@ public:
     void BeginClose() override;
     [[noreturn]] void EndProgram() override;
 
-    int HolderWidth(Holder h) override;
-    int HolderHeight(Holder h) override;
+    int HolderWidth(Holder h) override { return HolderWidthOf(h); }
+    int HolderHeight(Holder h) override { return HolderHeightOf(h); }
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
     void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) override;
     void SetTextCursor(int x, int y) override;
@@ -96,7 +100,9 @@ public:
     int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
     WindowProcedure* SetWindowProc(WindowProcedure* procedure) override;
     long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
-                         std::intptr_t lParam) override;
+                         std::intptr_t lParam) override {
+        return procedures_.Call(procedure, message, wParam, lParam);
+    }
 
     std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& defaultText) override;
@@ -108,10 +114,14 @@ public:
     double SecondsSinceMidnight() override { return 0; }
     void YieldEvents() override { ++pendingYields_; }
 
-    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override;
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
+        return registryKeys_.Open(root, keyPath, key);
+    }
     long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                          std::vector<char>& buffer, unsigned& size) override;
-    long RegCloseKey(RegistryKey key) override;
+                          std::vector<char>& buffer, unsigned& size) override {
+        return registryKeys_.Query(key, valueName, type, buffer, size);
+    }
+    long RegCloseKey(RegistryKey key) override { return registryKeys_.Close(key); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override;
 
@@ -119,9 +129,21 @@ public:
     int windowTop() const { return windowTop_; }
 
 private:
-    // The platform's own window procedure: handles every message by doing nothing.
-    struct DefaultProcedure : WindowProcedure {
-        long HandleMessage(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
+    // The music plays nothing: a device opens when its file is there.
+    struct ScriptedSequencer : Sequencer {
+        explicit ScriptedSequencer(ScriptedPlatform& platform) : platform(platform) {}
+        bool FileExists(const std::string& device) override { return platform.AssetExists(device); }
+        long Open(const std::string&) override { return 0; }
+        long Play(const std::string&, bool) override { return 0; }
+        void Stop() override {}
+        void Close(const std::string&) override {}
+        ScriptedPlatform& platform;
+    };
+    // The registry values the scenario set.
+    struct ScriptedRegistry : RegistryStore {
+        explicit ScriptedRegistry(ScriptedPlatform& platform) : platform(platform) {}
+        std::optional<RegistryValues> ReadKey(RegistryRoot root, const std::string& keyPath) override;
+        ScriptedPlatform& platform;
     };
 
     void Line(const std::string& text);
@@ -135,8 +157,8 @@ private:
     bool failWrites_ = false;
     std::set<std::string> missing_;
     std::map<std::pair<std::string, std::string>, std::string> registry_;
-    std::map<RegistryKey, std::string> openKeys_;
-    RegistryKey nextKey_ = 1;
+    ScriptedRegistry registryStore_{*this};
+    RegistryKeys registryKeys_{registryStore_};
     std::set<std::string> existing_;
     bool failStart_ = false;
     std::deque<DialogAnswer> answers_;
@@ -145,9 +167,9 @@ private:
     int timerInterval_ = 0;
     int windowHeight_ = 505;
     int windowLeft_ = 0, windowTop_ = 0;
-    std::set<std::string> openMusic_;
-    DefaultProcedure defaultProcedure_;
-    WindowProcedure* windowProc_ = &defaultProcedure_;
+    ScriptedSequencer sequencer_{*this};
+    MediaControl mci_{sequencer_};
+    WindowProcedures procedures_;
 };
 
 // Trace text fields: a carriage return is written \r, a line feed \n.

@@ -241,15 +241,18 @@ TEST(QtPlatformSprites, HoldersHoldTheProgramsOwnPicturesInTheirSizes) {
         bool fuel = n == 15 || n == 16;
         EXPECT_EQ(platform.HolderWidth(h), fuel ? 49 : 55) << n;
         EXPECT_EQ(platform.HolderHeight(h), fuel ? 52 : 55) << n;
+        EXPECT_EQ(platform.HolderImage(h).size(), QSize(platform.HolderWidth(h), platform.HolderHeight(h))) << n;
         EXPECT_EQ(platform.HolderImage(h).format(), QImage::Format_RGB32) << n;
     }
 }
 
-TEST(QtPlatformSprites, TransparencyTakesTheGroundOfMaskOrImage) {
+TEST(QtPlatformSprites, TransparencyAndTheRestOfTheHolderTakeTheGroundOfMaskOrImage) {
     QImage clear(2, 2, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    EXPECT_EQ(PictureHolders::SpriteImage(clear, true).pixel(1, 1), qRgb(255, 255, 255));
-    EXPECT_EQ(PictureHolders::SpriteImage(clear, false).pixel(1, 1), qRgb(0, 0, 0));
+    for (QPoint at : {QPoint(1, 1), QPoint(2, 2)}) {  // inside the picture, beyond it
+        EXPECT_EQ(PictureHolders::SpriteImage(clear, QSize(3, 3), true).pixel(at), qRgb(255, 255, 255));
+        EXPECT_EQ(PictureHolders::SpriteImage(clear, QSize(3, 3), false).pixel(at), qRgb(0, 0, 0));
+    }
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ struct Read {
 };
 
 Read ReadValue(const std::string& keyPath, const std::string& valueName) {
-    QtRegistry registry;
+    QtRegistry store;
+    RegistryKeys registry(store);
     RegistryKey key = -1;
     Read r{registry.Open(RegistryRoot::HKEY_LOCAL_MACHINE, keyPath, key), -1, "", 0};
     if (r.open != ERROR_SUCCESS) {
@@ -152,14 +153,6 @@ TEST(RegistryFile, OnlyTheFirstSystemFolderHoldingTheFileCounts) {
         ConfigFolders::Write(folders.second_, kIni);
         EXPECT_EQ(ReadValue(kTool, "PATH").open, ERROR_FILE_NOT_FOUND);
     }
-}
-
-TEST(RegistryHandles, QueryAndCloseRefuseKeysNotOpen) {
-    QtRegistry registry;
-    std::vector<char> buffer(1024, '\0');
-    unsigned type = 0, size = 1024;
-    EXPECT_EQ(registry.Query(7, "PATH", type, buffer, size), ERROR_INVALID_HANDLE);
-    EXPECT_EQ(registry.Close(7), ERROR_INVALID_HANDLE);
 }
 
 }  // namespace

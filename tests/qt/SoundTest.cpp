@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/qt/MciCommand.h"
+#include "platform/windows/MediaControl.h"
 #include "platform/qt/QtSound.h"
 
 namespace kelda::qt {
@@ -296,32 +296,7 @@ TEST_F(SoundOnDriver, CommandsThatFail) {
     for (const Case& c : cases) EXPECT_EQ(Sound().SendCommand(c.command, true), c.result) << c.command;
 }
 
-// --- Commands and paths, no device needed ------------------------------------------
-
-TEST(SoundCommand, DeviceNamesMayHoldBlanks) {
-    struct Case {
-        const char* text;
-        MciCommand::Verb verb;
-        const char* device;
-        bool notify;
-    } cases[] = {
-        {"open /home/a b/FINAL.MID type sequencer", MciCommand::Verb::Open, "/home/a b/FINAL.MID", false},
-        {"play /home/a b/FINAL.MID from 0 notify", MciCommand::Verb::Play, "/home/a b/FINAL.MID", true},
-        {"play /home/a b/FINAL.MID from 0", MciCommand::Verb::Play, "/home/a b/FINAL.MID", false},
-        {"close /home/a b/FINAL.MID", MciCommand::Verb::Close, "/home/a b/FINAL.MID", false},
-        {"close ", MciCommand::Verb::Close, "", false},
-        {"open  type sequencer", MciCommand::Verb::Open, "", false},
-    };
-    for (const auto& c : cases) {
-        auto parsed = ParseMciCommand(c.text);
-        ASSERT_TRUE(parsed) << c.text;
-        EXPECT_EQ(parsed->verb, c.verb) << c.text;
-        EXPECT_EQ(parsed->device, c.device) << c.text;
-        EXPECT_EQ(parsed->notify, c.notify) << c.text;
-    }
-    for (const char* text : {"open /x/FINAL.MID", "close", "stop /x/FINAL.MID", ""})
-        EXPECT_FALSE(ParseMciCommand(text)) << text;
-}
+// --- Paths, no device needed ---------------------------------------------------------
 
 TEST(SoundShortPath, IsThePathItselfAlsoBeyondTheOldBufferOfSixtySevenCharacters) {
     QTemporaryDir dir;
