@@ -19,13 +19,6 @@ void ExplodeAt(Game& g, int16 x, int16 y);  // BoomX, BoomY := x, y; Explode
 void CheckPlayers(Game& g);
 void MoveEnemies(Game& g);
 
-void MoveEnemy1(Game& g); void CheckEnemy1Player1(Game& g); void CheckEnemy1Player2(Game& g);
-void MoveEnemy2(Game& g); void CheckEnemy2Player1(Game& g); void CheckEnemy2Player2(Game& g);
-void MoveEnemy3(Game& g); void CheckEnemy3Player1(Game& g); void CheckEnemy3Player2(Game& g);
-void MoveEnemy4(Game& g); void CheckEnemy4Player1(Game& g); void CheckEnemy4Player2(Game& g);
-void MoveEnemy5(Game& g); void CheckEnemy5Player1(Game& g); void CheckEnemy5Player2(Game& g);
-void MoveEnemy6(Game& g); void CheckEnemy6Player1(Game& g); void CheckEnemy6Player2(Game& g);
-
 // The fuel-drop cycle, the dispatcher's last step.
 void FuelDropCycle(Game& g);
 void MoveFuel(Game& g);

@@ -2,6 +2,7 @@
 // against each player. Every kind runs through this code with its own row.
 #include "enemies/Enemies.h"
 #include "enemies/EnemyKinds.h"
+#include "core/Playfield.h"
 #include "core/Sprites.h"
 
 namespace kelda {
@@ -9,7 +10,6 @@ namespace kelda {
 namespace {
 
 constexpr int kSteerStep = 3;
-constexpr int16 kShotGone = -100;
 
 void Move(int16& coordinate, int by) { coordinate = static_cast<int16>(coordinate + by); }
 
@@ -64,7 +64,7 @@ void MoveEnemy(Game& g, const EnemyKind& k) {
     DrawSprite(g, x, y, k.mask, k.image, k.maskSize, k.imageSize);
 }
 
-void CheckEnemy(Game& g, const EnemyKind& k, const PlayerHitFields& p) {
+void CheckEnemy(Game& g, const EnemyKind& k, const Player& p) {
     GameState& s = g.gs;
     int16& x = s.*k.x;
     int16& y = s.*k.y;
@@ -84,7 +84,7 @@ void CheckEnemy(Game& g, const EnemyKind& k, const PlayerHitFields& p) {
     if (k.shootable && ShotHit(s.*p.shotX, s.*p.shotY, x, y)) {
         AwardPoints(s, p, k.shotPoints);
         ExplodeAt(g, x, y);
-        s.*p.shotY = kShotGone;
+        s.*p.shotY = kOffField;
         Enter(g, k, k.hitEntry[p.index]);
     }
 
@@ -95,26 +95,5 @@ void CheckEnemy(Game& g, const EnemyKind& k, const PlayerHitFields& p) {
         s.*k.missileY = k.missileParkY;
     }
 }
-
-void MoveEnemy1(Game& g) { MoveEnemy(g, kKinds[0]); }
-void MoveEnemy2(Game& g) { MoveEnemy(g, kKinds[1]); }
-void MoveEnemy3(Game& g) { MoveEnemy(g, kKinds[2]); }
-void MoveEnemy4(Game& g) { MoveEnemy(g, kKinds[3]); }
-void MoveEnemy5(Game& g) { MoveEnemy(g, kKinds[4]); }
-void MoveEnemy6(Game& g) { MoveEnemy(g, kKinds[5]); }
-
-void CheckEnemy1Player1(Game& g) { CheckEnemy(g, kKinds[0], kPlayer1Fields); }
-void CheckEnemy2Player1(Game& g) { CheckEnemy(g, kKinds[1], kPlayer1Fields); }
-void CheckEnemy3Player1(Game& g) { CheckEnemy(g, kKinds[2], kPlayer1Fields); }
-void CheckEnemy4Player1(Game& g) { CheckEnemy(g, kKinds[3], kPlayer1Fields); }
-void CheckEnemy5Player1(Game& g) { CheckEnemy(g, kKinds[4], kPlayer1Fields); }
-void CheckEnemy6Player1(Game& g) { CheckEnemy(g, kKinds[5], kPlayer1Fields); }
-
-void CheckEnemy1Player2(Game& g) { CheckEnemy(g, kKinds[0], kPlayer2Fields); }
-void CheckEnemy2Player2(Game& g) { CheckEnemy(g, kKinds[1], kPlayer2Fields); }
-void CheckEnemy3Player2(Game& g) { CheckEnemy(g, kKinds[2], kPlayer2Fields); }
-void CheckEnemy4Player2(Game& g) { CheckEnemy(g, kKinds[3], kPlayer2Fields); }
-void CheckEnemy5Player2(Game& g) { CheckEnemy(g, kKinds[4], kPlayer2Fields); }
-void CheckEnemy6Player2(Game& g) { CheckEnemy(g, kKinds[5], kPlayer2Fields); }
 
 }  // namespace kelda

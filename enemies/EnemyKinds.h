@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Game.h"
-#include "enemies/Players.h"
+#include "core/Players.h"
 
 namespace kelda {
 
@@ -52,6 +52,6 @@ inline int16 Leading(const GameState& s, const EnemyKind& k) {
 
 bool EnemyActive(const GameState& s, const EnemyKind& k);
 void MoveEnemy(Game& g, const EnemyKind& k);
-void CheckEnemy(Game& g, const EnemyKind& k, const PlayerHitFields& player);
+void CheckEnemy(Game& g, const EnemyKind& k, const Player& player);
 
 }  // namespace kelda

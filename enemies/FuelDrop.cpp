@@ -1,7 +1,8 @@
 // The fuel drop: every 160 calls of the dispatcher a barrel falls across the
 // field. Touching it refuels; shooting it scores and sends it back up.
 #include "enemies/Enemies.h"
-#include "enemies/Players.h"
+#include "core/Players.h"
+#include "core/Playfield.h"
 #include "core/Sprites.h"
 
 namespace kelda {
@@ -17,9 +18,8 @@ constexpr int kEntryRange = 400;
 constexpr int16 kRestartY = -10;
 constexpr double kRefill = 3.0;
 constexpr int kShotPoints = 7;  // these do not count toward an extra life
-constexpr int16 kShotGone = -100;
 
-void CheckFuel(Game& g, const PlayerHitFields& p) {
+void CheckFuel(Game& g, const Player& p) {
     GameState& s = g.gs;
 
     if (BodyHit(s.*p.planeX, s.*p.planeY, s.FuelX, s.FuelY)) {
@@ -34,7 +34,7 @@ void CheckFuel(Game& g, const PlayerHitFields& p) {
     if (ShotHit(s.*p.shotX, s.*p.shotY, s.FuelX, s.FuelY)) {
         AddPoints(s.*p.score, kShotPoints);
         ExplodeAt(g, s.FuelX, s.FuelY);
-        s.*p.shotY = kShotGone;
+        s.*p.shotY = kOffField;
         s.FuelY = kRestartY;
         s.FuelX = RandomPlace(g, kEntryRange);
     }
@@ -71,7 +71,7 @@ void MoveFuel(Game& g) {
     DrawSprite(g, s.FuelX, s.FuelY, Holder::Picture15, Holder::Picture16);
 }
 
-void CheckFuelPlayer1(Game& g) { CheckFuel(g, kPlayer1Fields); }
-void CheckFuelPlayer2(Game& g) { CheckFuel(g, kPlayer2Fields); }
+void CheckFuelPlayer1(Game& g) { CheckFuel(g, kPlayer1); }
+void CheckFuelPlayer2(Game& g) { CheckFuel(g, kPlayer2); }
 
 }  // namespace kelda

@@ -10,8 +10,8 @@ void MoveEnemies(Game& g) {
     for (const EnemyKind& kind : kKinds) {
         if (!EnemyActive(g.gs, kind)) continue;
         MoveEnemy(g, kind);
-        CheckEnemy(g, kind, kPlayer1Fields);
-        CheckEnemy(g, kind, kPlayer2Fields);
+        CheckEnemy(g, kind, kPlayer1);
+        CheckEnemy(g, kind, kPlayer2);
     }
     CheckPlayers(g);
     FuelDropCycle(g);

@@ -2,6 +2,7 @@
 #include "form/Form1.h"
 
 #include "audio/MusicEngine.h"
+#include "core/Players.h"
 #include "dialogs/Help.h"
 #include "storage/GameSpeed.h"
 #include "storage/HighScores.h"
@@ -37,43 +38,27 @@ void CloseMainWindow(Game& g) {
 }
 
 namespace {
-// The hold flag and, for direction keys, the facing a key sets.
-struct KeyRow {
-    int code;
-    int16 GameState::*hold;
-    int16 Form1Members::*facing;
-    int16 face;
-};
-constexpr KeyRow kKeyRows[] = {
-    {vbKeyControl, &GameState::HoldCtrl, nullptr, 0},
-    {vbKeyLeft, &GameState::HoldLeft, &Form1Members::AirFace, FaceLeft},
-    {vbKeyUp, &GameState::HoldUp, &Form1Members::AirFace, FaceUp},
-    {vbKeyRight, &GameState::HoldRight, &Form1Members::AirFace, FaceRight},
-    {vbKeyDown, &GameState::HoldDown, &Form1Members::AirFace, FaceDown},
-    {vbKeySpace, &GameState::HoldSpace, nullptr, 0},
-    {vbKeyA, &GameState::HoldA, &Form1Members::AirFace2, FaceLeft},
-    {vbKeyW, &GameState::HoldW, &Form1Members::AirFace2, FaceUp},
-    {vbKeyD, &GameState::HoldD, &Form1Members::AirFace2, FaceRight},
-    {vbKeyS, &GameState::HoldS, &Form1Members::AirFace2, FaceDown},
-};
+// Calls visit with every player's key of this code, and its player.
+template <typename Visit>
+void ForEachKey(int keyCode, Visit visit) {
+    for (const Player& player : kPlayers)
+        for (const PlayerKey* key : {&player.fire, &player.left, &player.up, &player.right, &player.down})
+            if (key->code == keyCode) visit(player, *key);
+}
 }  // namespace
 
 void Form_KeyDown(Game& g, int keyCode, int /*shift*/) {
     if (!g.platform.TimerEnabled()) return;  // waiting or paused
-    for (const KeyRow& row : kKeyRows) {
-        if (row.code != keyCode) continue;
-        g.gs.*row.hold = 1;
-        if (row.facing) g.form1.*row.facing = row.face;
-    }
-    if (keyCode == vbKeyF11) {
-        g.gs.Life1 = 30.0;
-        g.gs.Life2 = 30.0;
-    }
+    ForEachKey(keyCode, [&](const Player& player, const PlayerKey& key) {
+        g.gs.*key.hold = 1;
+        if (key.face) g.form1.*player.face = key.face;
+    });
+    if (keyCode == vbKeyF11)
+        for (const Player& player : kPlayers) g.gs.*player.life = 30.0;
 }
 
 void Form_KeyUp(Game& g, int keyCode, int /*shift*/) {
-    for (const KeyRow& row : kKeyRows)
-        if (row.code == keyCode) g.gs.*row.hold = 0;
+    ForEachKey(keyCode, [&](const Player&, const PlayerKey& key) { g.gs.*key.hold = 0; });
 }
 
 void Form_KeyPress(Game& g, int keyAscii) {

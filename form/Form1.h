@@ -2,17 +2,9 @@
 #pragma once
 
 #include "core/Game.h"
+#include "core/KeyCodes.h"
 
 namespace kelda {
-
-// Virtual key codes the game reacts to.
-enum KeyCode : int {
-    vbKeySpace = 32, vbKeyControl = 17,
-    vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40,
-    vbKeyA = 65, vbKeyD = 68, vbKeyS = 83, vbKeyW = 87,
-    vbKeyF11 = 122,
-};
-constexpr int vbKeyEscapeChar = 27;
 
 void Form_Load(Game& g);
 void Form_Unload(Game& g);               // ends the program (throws ProgramEnded)

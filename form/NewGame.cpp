@@ -1,5 +1,6 @@
 // modMainVars: setting up a new game.
 #include "form/Form1.h"
+#include "core/Playfield.h"
 #include "planes/Planes.h"
 
 namespace kelda {
@@ -33,7 +34,7 @@ void ResetEnemies(Game& g) {
     s.Enemy3ShotX = 250; s.Enemy3ShotY = 0;
     s.Enemy4ShotX = 0; s.Enemy4ShotY = 200; s.Enemy5ShotX = 0; s.Enemy5ShotY = 200;
     s.Enemy6ShotX = 0; s.Enemy6ShotY = 200;
-    s.BgOffset = 450;
+    s.BgOffset = kScrollRestart;
 }
 
 }  // namespace kelda

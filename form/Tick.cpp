@@ -3,6 +3,7 @@
 
 #include "form/Form1.h"
 #include "core/NumberText.h"
+#include "core/Playfield.h"
 #include "enemies/Enemies.h"
 #include "planes/Planes.h"
 #include "storage/HighScores.h"
@@ -15,11 +16,9 @@ constexpr double kExtraLifeNumerator = 3000;
 constexpr int kExtraLifeTarget = 5;
 constexpr double kExtraLifeStep = 0.5;
 constexpr int kLevelScore = 30;
-constexpr int kScrollRestart = 450;
 constexpr double kFuelBurn = 0.01;
 constexpr double kEmptyTankLife = -100.0;
 constexpr double kCrashLife = -1.0;
-constexpr int16 kCrashPosition = -100;
 constexpr int kGapLines = 11;
 
 std::string LifeText(Game& g, double life) {
@@ -36,7 +35,7 @@ void Timer1_Timer(Game& g) {
     GameState& s = g.gs;
     Platform& p = g.platform;
 
-    // 1. Extra-life draw: more likely as the players score, none from 599 points on.
+    // Extra-life draw: more likely as the players score, none from 599 points on.
     double r = p.NextRandom();
     int sum = s.Score1 + s.Score2 + 1;
     if (std::floor(r * (kExtraLifeNumerator / sum)) == kExtraLifeTarget) {
@@ -44,35 +43,35 @@ void Timer1_Timer(Game& g) {
         s.Life2 += kExtraLifeStep;
     }
 
-    // 2. First tick of a game.
+    // First tick of a game.
     if (s.Playing == 1 && s.Ticks == 0)
         p.LoadPictureFile(PictureTarget::Form3Picture1, g.Asset("\\KELDABG3.gif"));
 
-    // 3. Level change, once per game, on player 1's score alone.
+    // Level change, once per game, on player 1's score alone.
     if (s.Score1 > kLevelScore && g.form1.flag == 0) {
         p.ShowMessage("Next Level!", MessageButtons::OK, MessageIcon::None, "Kelda");
         g.form1.flag = 1;
         p.LoadPictureFile(PictureTarget::Form3Picture1, g.Asset("\\KELDABG1.gif"));
     }
 
-    // 4. Game clock; it stops at the largest 16-bit value and the game goes on.
+    // Game clock; it stops at the largest 16-bit value and the game goes on.
     AddPoints(s.Ticks, 1);
 
-    // 5. Scroll, a cycle of 451 ticks.
+    // Scroll, a cycle of 451 ticks.
     s.BgOffset -= 1;
     if (s.BgOffset < 0) s.BgOffset = kScrollRestart;
 
-    // 6. The background covers the whole playfield.
+    // The background covers the whole playfield.
     p.BitBlt(0, 0, p.ScaleWidth(), p.ScaleHeight(), Holder::Form3Picture1, 0, s.BgOffset,
              RasterOp::SRCCOPY);
 
-    // 7. Enemies, the hits between the players and the fuel drop.
+    // Enemies, the hits between the players and the fuel drop.
     if (s.Playing == 1) MoveEnemies(g);
 
-    // 8.
+    // The status text starts at the top left corner.
     p.SetTextCursor(0, 0);
 
-    // 9. Game over.
+    // Game over.
     if (s.Life1 <= 0 && s.Life2 <= 0) {
         p.ShowMessage("GAME OVER", MessageButtons::OK, MessageIcon::None, "");
         CheckHighScores(g);
@@ -82,13 +81,13 @@ void Timer1_Timer(Game& g) {
         g.form1.flag = 0;
     }
 
-    // 10, 11. Both tanks burn; an empty tank puts its player out.
+    // Both tanks burn; an empty tank puts its player out.
     s.Fuel1 -= kFuelBurn;
     s.Fuel2 -= kFuelBurn;
     if (s.Fuel1 < 0) s.Life1 = kEmptyTankLife;
     if (s.Fuel2 < 0) s.Life2 = kEmptyTankLife;
 
-    // 12. Player 1's block; the plane lies under its life and fuel lines.
+    // Player 1's block; the plane lies under its life and fuel lines.
     if (s.Bonus1 > 0) {
         p.PrintLine("PLAYER 1:Bonus");
         s.Bonus1 -= 1;
@@ -103,15 +102,15 @@ void Timer1_Timer(Game& g) {
     } else {
         p.PrintLine("Player 1 CRASH");
         p.PrintLine("FUEL - X");
-        s.Plane1X = kCrashPosition;
+        s.Plane1X = kOffField;
         s.Life1 = kCrashLife;
-        s.Plane1Y = kCrashPosition;
+        s.Plane1Y = kOffField;
     }
 
-    // 13.
+    // Empty lines between the two players' blocks.
     for (int i = 0; i < kGapLines; ++i) p.PrintLine("");
 
-    // 14. Player 2's block; the plane covers all text.
+    // Player 2's block; the plane covers all text.
     if (s.Bonus2 > 0) {
         p.PrintLine("PLAYER 2:Bonus");
         s.Bonus2 -= 1;
@@ -127,8 +126,8 @@ void Timer1_Timer(Game& g) {
         p.PrintLine("Player 2 CRASH");
         p.PrintLine("FUEL - X");
         s.Life2 = kCrashLife;
-        s.Plane2X = kCrashPosition;
-        s.Plane2Y = kCrashPosition;
+        s.Plane2X = kOffField;
+        s.Plane2Y = kOffField;
     }
 }
 

@@ -2,36 +2,12 @@
 // their own keys and fields; player 2's shot also ends low in the field.
 #include "planes/Planes.h"
 
+#include "core/Players.h"
 #include "core/Sprites.h"
 
 namespace kelda {
 
 namespace {
-
-using Field = int16 GameState::*;
-
-struct PlayerFields {
-    Field fire, left, up, right, down;
-    int16 Form1Members::*face;
-    Field planeX, planeY;
-    Field shotX, shotY, shotDir, shotFly;
-    Field bonus;
-    bool endsLowInField;
-};
-
-constexpr PlayerFields kPlayer1 = {
-    &GameState::HoldCtrl, &GameState::HoldLeft, &GameState::HoldUp, &GameState::HoldRight,
-    &GameState::HoldDown, &Form1Members::AirFace, &GameState::Plane1X, &GameState::Plane1Y,
-    &GameState::Shot1X, &GameState::Shot1Y, &GameState::Shot1Dir, &GameState::Shot1Fly,
-    &GameState::Bonus1, false,
-};
-
-constexpr PlayerFields kPlayer2 = {
-    &GameState::HoldSpace, &GameState::HoldA, &GameState::HoldW, &GameState::HoldD,
-    &GameState::HoldS, &Form1Members::AirFace2, &GameState::Plane2X, &GameState::Plane2Y,
-    &GameState::Shot2X, &GameState::Shot2Y, &GameState::Shot2Dir, &GameState::Shot2Fly,
-    &GameState::Bonus2, true,
-};
 
 constexpr int kShotStep = 50;     // along the flight
 constexpr int kShotDrift = 5;     // across it
@@ -52,7 +28,7 @@ constexpr PlaneSprites kPlaneSprites[] = {
     {Holder::Picture3, Holder::Picture4},    // down
 };
 
-void PlaneStep(Game& g, const PlayerFields& f) {
+void PlaneStep(Game& g, const Player& f) {
     GameState& s = g.gs;
     int16& planeX = s.*f.planeX;
     int16& planeY = s.*f.planeY;
@@ -62,8 +38,8 @@ void PlaneStep(Game& g, const PlayerFields& f) {
     int16& shotFly = s.*f.shotFly;
     int16 face = g.form1.*f.face;
 
-    // 1. Firing: one shot in the air at a time, from the plane's position.
-    if (s.*f.fire == 1 && shotFly == 0) {
+    // Firing: one shot in the air at a time, from the plane's position.
+    if (s.*f.fire.hold == 1 && shotFly == 0) {
         shotFly = 1;
         shotX = planeX;
         shotY = planeY;
@@ -71,7 +47,7 @@ void PlaneStep(Game& g, const PlayerFields& f) {
         g.platform.sndPlaySoundA(g.Asset("\\FIRE.WAV"), SND_ASYNC);
     }
 
-    // 2. Flight: 50 along the facing, 5 across; only the flight axis is tested.
+    // Flight: 50 along the facing, 5 across; only the flight axis is tested.
     if (shotFly == 1) {
         switch (shotDir) {
             case FaceLeft:
@@ -94,15 +70,15 @@ void PlaneStep(Game& g, const PlayerFields& f) {
                 break;
         }
     }
-    if (f.endsLowInField && shotY > kLowField) shotFly = 0;
+    if (f.shotEndsLowInField && shotY > kLowField) shotFly = 0;
 
-    // 3. Movement: every held direction key moves the plane, whatever its nose.
-    if (s.*f.left == 1) { planeX -= kPlaneStep; if (planeX < 0) planeX = 0; }
-    if (s.*f.up == 1) { planeY -= kPlaneStep; if (planeY < 0) planeY = 0; }
-    if (s.*f.right == 1) { planeX += kPlaneStep; if (planeX > kMaxPlaneX) planeX = kMaxPlaneX; }
-    if (s.*f.down == 1) { planeY += kPlaneStep; if (planeY > kMaxPlaneY) planeY = kMaxPlaneY; }
+    // Movement: every held direction key moves the plane, whatever its nose.
+    if (s.*f.left.hold == 1) { planeX -= kPlaneStep; if (planeX < 0) planeX = 0; }
+    if (s.*f.up.hold == 1) { planeY -= kPlaneStep; if (planeY < 0) planeY = 0; }
+    if (s.*f.right.hold == 1) { planeX += kPlaneStep; if (planeX > kMaxPlaneX) planeX = kMaxPlaneX; }
+    if (s.*f.down.hold == 1) { planeY += kPlaneStep; if (planeY > kMaxPlaneY) planeY = kMaxPlaneY; }
 
-    // 4. The shot, and while the bonus lasts two more pictures beside it.
+    // The shot, and while the bonus lasts two more pictures beside it.
     if (shotFly == 1) {
         DrawSprite(g, shotX, shotY, Holder::Picture7, Holder::Picture8);
         if (s.*f.bonus > 0) {
@@ -115,7 +91,7 @@ void PlaneStep(Game& g, const PlayerFields& f) {
         }
     }
 
-    // 5. The plane, over its shot.
+    // The plane, over its shot.
     if (face >= FaceLeft && face <= FaceDown) {
         const PlaneSprites& sprite = kPlaneSprites[face - 1];
         DrawSprite(g, planeX, planeY, sprite.mask, sprite.image);

@@ -8,7 +8,7 @@ namespace kelda {
 
 void mnuGS_Click(Game& g) {
     // Load: the scroll bar starts at the interval in force, shown within its range.
-    int value = std::clamp(g.platform.TimerInterval(), 1, 500);
+    int value = std::clamp(g.platform.TimerInterval(), kGameSpeedMin, kGameSpeedMax);
     value = g.platform.ShowGameSpeedDialog(value);
     // OK: the new speed applies from the next tick on and is remembered.
     g.platform.SetTimerInterval(value);

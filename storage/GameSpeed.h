@@ -5,6 +5,10 @@
 
 namespace kelda {
 
+// The range of the game speed: milliseconds between two ticks.
+constexpr int kGameSpeedMin = 1;
+constexpr int kGameSpeedMax = 500;
+
 void mnuGS_Click(Game& g);
 
 }  // namespace kelda

@@ -1,7 +1,10 @@
 #include "storage/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "storage/GameSpeed.h"
 
 namespace kelda {
 
@@ -33,9 +36,7 @@ int GameSpeedFromText(const std::string& text) {
     bool decimal = error == std::errc() && stop == end && std::isfinite(value);  // no inf or nan
     if (!decimal) return 1;
     value = std::nearbyint(value);  // halves to the even neighbour
-    if (value < 1) return 1;
-    if (value > 500) return 500;
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp<double>(value, kGameSpeedMin, kGameSpeedMax));
 }
 
 }  // namespace kelda

@@ -5,7 +5,9 @@
 
 #include "GameFixture.h"
 #include "form/Form1.h"
+#include "core/Players.h"
 #include "enemies/Enemies.h"
+#include "enemies/EnemyKinds.h"
 
 namespace kelda::testing {
 namespace {
@@ -49,27 +51,22 @@ struct EnemyFixture {
 
 struct Kind {
     int number;
-    void (*move)(Game&);
-    void (*check1)(Game&);
-    void (*check2)(Game&);
     Field x, y, missileX, missileY;
 };
 
 const Kind kKind[7] = {
     {},
-    {1, MoveEnemy1, CheckEnemy1Player1, CheckEnemy1Player2, &GameState::Enemy1X, &GameState::Enemy1Y,
-     &GameState::Enemy1ShotX, &GameState::Enemy1ShotY},
-    {2, MoveEnemy2, CheckEnemy2Player1, CheckEnemy2Player2, &GameState::Enemy2X, &GameState::Enemy2Y,
-     &GameState::Enemy2ShotX, &GameState::Enemy2ShotY},
-    {3, MoveEnemy3, CheckEnemy3Player1, CheckEnemy3Player2, &GameState::Enemy3X, &GameState::Enemy3Y,
-     &GameState::Enemy3ShotX, &GameState::Enemy3ShotY},
-    {4, MoveEnemy4, CheckEnemy4Player1, CheckEnemy4Player2, &GameState::Enemy4X, &GameState::Enemy4Y,
-     &GameState::Enemy4ShotX, &GameState::Enemy4ShotY},
-    {5, MoveEnemy5, CheckEnemy5Player1, CheckEnemy5Player2, &GameState::Enemy5X, &GameState::Enemy5Y,
-     &GameState::Enemy5ShotX, &GameState::Enemy5ShotY},
-    {6, MoveEnemy6, CheckEnemy6Player1, CheckEnemy6Player2, &GameState::Enemy6X, &GameState::Enemy6Y,
-     &GameState::Enemy6ShotX, &GameState::Enemy6ShotY},
+    {1, &GameState::Enemy1X, &GameState::Enemy1Y, &GameState::Enemy1ShotX, &GameState::Enemy1ShotY},
+    {2, &GameState::Enemy2X, &GameState::Enemy2Y, &GameState::Enemy2ShotX, &GameState::Enemy2ShotY},
+    {3, &GameState::Enemy3X, &GameState::Enemy3Y, &GameState::Enemy3ShotX, &GameState::Enemy3ShotY},
+    {4, &GameState::Enemy4X, &GameState::Enemy4Y, &GameState::Enemy4ShotX, &GameState::Enemy4ShotY},
+    {5, &GameState::Enemy5X, &GameState::Enemy5Y, &GameState::Enemy5ShotX, &GameState::Enemy5ShotY},
+    {6, &GameState::Enemy6X, &GameState::Enemy6Y, &GameState::Enemy6ShotX, &GameState::Enemy6ShotY},
 };
+
+// One kind's row of the game's table, against one player.
+void Move(Game& g, const Kind& k) { MoveEnemy(g, kKinds[k.number - 1]); }
+void Check(Game& g, const Kind& k, int player) { CheckEnemy(g, kKinds[k.number - 1], kPlayers[player - 1]); }
 
 struct Pos {
     int x, y;
@@ -127,7 +124,7 @@ TEST_P(EnemyKinds, StepAndDrawTheMissileThenTheAircraftWithItsSizeSlots) {
     const KindRow& r = GetParam();
     const Kind& k = kKind[r.kind];
     EnemyFixture f;
-    k.move(f.g);
+    Move(f.g, k);
     EXPECT_EQ(Aircraft(f, k), r.aircraft);
     EXPECT_EQ(Missile(f, k), r.missile);
     EXPECT_EQ(f.Lines(), r.blits);
@@ -178,7 +175,7 @@ TEST_P(Steering, AddsThreeThenTakesThreeBackIfPast) {
         f.s.Enemy5Y = static_cast<int16>(r.from);
         f.s.Plane2Y = static_cast<int16>(r.from + 100);
     }
-    k.move(f.g);
+    Move(f.g, k);
     EXPECT_EQ(r.kind == 2 ? f.s.Enemy2X : f.s.Enemy5Y, r.to);
 }
 
@@ -213,7 +210,7 @@ TEST_P(Edges, PastTheLimitTheAircraftReentersAndTheMissileRelaunchesFromIt) {
     Place(f, k, r.aircraft);
     PlaceMissile(f, k, r.missile);
     f.platform.QueueRandom(r.random);
-    k.move(f.g);
+    Move(f.g, k);
     EXPECT_EQ(Aircraft(f, k), r.aircraftAfter);
     EXPECT_EQ(Missile(f, k), r.missileAfter);
     // Drawn where it ended up, in the same tick.
@@ -260,25 +257,27 @@ TEST_P(Hits, ScoreLivesAndTheHitReentryPlace) {
     EnemyFixture f;
     Place(f, k, {200, 150});
     PlaceMissile(f, k, {-300, -300});
-    int16& planeX = r.player == 1 ? f.s.Plane1X : f.s.Plane2X;
-    int16& planeY = r.player == 1 ? f.s.Plane1Y : f.s.Plane2Y;
+    const Player& me = kPlayers[r.player - 1];
+    const Player& other = kPlayers[2 - r.player];
+    int16& planeX = f.s.*me.planeX;
+    int16& planeY = f.s.*me.planeY;
     if (r.way == Way::Ram) {
         planeX = 210; planeY = 170;
     } else {
-        (r.player == 1 ? f.s.Shot1X : f.s.Shot2X) = 190;
-        (r.player == 1 ? f.s.Shot1Y : f.s.Shot2Y) = 100;
+        f.s.*me.shotX = 190;
+        f.s.*me.shotY = 100;
     }
     f.platform.QueueRandom(r.random);
-    (r.player == 1 ? k.check1 : k.check2)(f.g);
+    Check(f.g, k, r.player);
 
     EXPECT_EQ(Aircraft(f, k), r.reentry);
-    EXPECT_EQ(r.player == 1 ? f.s.Score1 : f.s.Score2, r.points);
-    EXPECT_EQ(r.player == 1 ? f.s.Score2 : f.s.Score1, 0);
+    EXPECT_EQ(f.s.*me.score, r.points);
+    EXPECT_EQ(f.s.*other.score, 0);
     EXPECT_EQ(f.s.LifeBonus, r.lifeBonus);
-    EXPECT_EQ(r.player == 1 ? f.s.Life1 : f.s.Life2, 5 - r.livesLost);
-    EXPECT_EQ(r.player == 1 ? f.s.Life2 : f.s.Life1, 5.0);
+    EXPECT_EQ(f.s.*me.life, 5 - r.livesLost);
+    EXPECT_EQ(f.s.*other.life, 5.0);
     if (r.way == Way::Shot) {
-        EXPECT_EQ(r.player == 1 ? f.s.Shot1Y : f.s.Shot2Y, -100);
+        EXPECT_EQ(f.s.*me.shotY, -100);
         EXPECT_EQ(f.s.BoomX, 200);
         EXPECT_EQ(f.s.BoomY, 150);
     }
@@ -305,7 +304,7 @@ TEST(EnemyHits, ARamExplodesThePlaneThenTheAircraftAndPaysOneExtraLifeAtMost) {
     f.s.LifeBonus = 99;
     f.s.Score1 = 57;
     f.platform.QueueRandom(0.5);
-    CheckEnemy1Player1(f.g);
+    Check(f.g, kKind[1], 1);
     EXPECT_EQ(f.s.Life1, 5.0);     // −1 for the ram, +1 at the first explosion
     EXPECT_EQ(f.s.LifeBonus, 8);   // the last digit of 58
     std::vector<std::string> explosions;
@@ -323,7 +322,7 @@ TEST(EnemyHits, TheShotTestSeesTheAircraftAtItsNewPlaceAfterARam) {
     f.s.Shot1X = 0; f.s.Shot1Y = 100;  // waiting at the re-entry place (0, 100)
     f.platform.QueueRandom(0.25);
     f.platform.QueueRandom(0.5);
-    CheckEnemy4Player1(f.g);
+    Check(f.g, kKind[4], 1);
     EXPECT_EQ(f.s.Score1, 4);
     EXPECT_EQ(f.s.Life1, 4.0);
     EXPECT_EQ(f.s.Shot1Y, -100);
@@ -334,7 +333,7 @@ TEST(EnemyHits, Kind6CannotBeShot) {
     EnemyFixture f;
     f.s.Enemy6X = 200; f.s.Enemy6Y = 150;
     f.s.Shot1X = 200; f.s.Shot1Y = 150;
-    CheckEnemy6Player1(f.g);
+    Check(f.g, kKind[6], 1);
     EXPECT_EQ(f.s.Score1, 0);
     EXPECT_EQ(f.s.Shot1Y, 150);
     EXPECT_EQ(Aircraft(f, kKind[6]), (Pos{200, 150}));
@@ -345,15 +344,15 @@ TEST(EnemyHits, RammingKind6ReplacesTheRammersBonusCounter) {
     EnemyFixture f;
     f.s.Bonus1 = 100; f.s.Bonus2 = 100;
     f.s.Enemy6X = 300; f.s.Enemy6Y = 400;
-    CheckEnemy6Player1(f.g);
+    Check(f.g, kKind[6], 1);
     EXPECT_EQ(f.s.Bonus1, 520);
     EXPECT_EQ(f.s.Bonus2, 100);
     f.s.Enemy6X = 500; f.s.Enemy6Y = 300;
-    CheckEnemy6Player2(f.g);
+    Check(f.g, kKind[6], 2);
     EXPECT_EQ(f.s.Bonus2, 250);
     // Other kinds leave the counters alone.
     f.s.Enemy5X = 500; f.s.Enemy5Y = 300;
-    CheckEnemy5Player2(f.g);
+    Check(f.g, kKind[5], 2);
     EXPECT_EQ(f.s.Bonus2, 250);
 }
 
@@ -373,8 +372,8 @@ TEST_P(Missiles, CostLivesAndAreParked) {
     Place(f, k, {-300, -300});
     Pos plane = r.player == 1 ? Pos{300, 400} : Pos{500, 300};
     PlaceMissile(f, k, {plane.x - 29, plane.y + 29});
-    (r.player == 1 ? k.check1 : k.check2)(f.g);
-    EXPECT_EQ(r.player == 1 ? f.s.Life1 : f.s.Life2, 5 - r.livesLost);
+    Check(f.g, k, r.player);
+    EXPECT_EQ(f.s.*kPlayers[r.player - 1].life, 5 - r.livesLost);
     EXPECT_EQ(Missile(f, k), (Pos{plane.x - 29, r.parkY}));
     EXPECT_EQ(f.s.BoomX, plane.x);
     EXPECT_EQ(f.s.BoomY, plane.y);
@@ -389,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Missiles, ::testing::Values(
 TEST(EnemyHits, AMissile30AwayMisses) {
     EnemyFixture f;
     f.s.Enemy1ShotX = 330; f.s.Enemy1ShotY = 400;
-    CheckEnemy1Player1(f.g);
+    Check(f.g, kKind[1], 1);
     EXPECT_EQ(f.s.Life1, 5.0);
     EXPECT_EQ(f.s.Enemy1ShotY, 400);
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "storage/GameSpeed.h"
+
 namespace kelda::qt {
 
 namespace {
@@ -46,7 +48,7 @@ GameSpeedDialog::GameSpeedDialog(QWidget* owner, int value)
     Label2_->setGeometry(TwipRect(720, 480, 1215, 255));
 
     VScroll1_ = new QScrollBar(Qt::Vertical, this);
-    VScroll1_->setRange(1, 500);
+    VScroll1_->setRange(kGameSpeedMin, kGameSpeedMax);
     VScroll1_->setSingleStep(1);
     VScroll1_->setPageStep(4);
     VScroll1_->setValue(value);  // a value out of range lands on the nearer end
