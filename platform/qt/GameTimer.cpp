@@ -1,13 +1,30 @@
 #include "platform/qt/GameTimer.h"
 
+#include <time.h>
+
+#include <cstdio>
+
 namespace kelda::qt {
 
-GameTimer::GameTimer(QObject* parent) : QObject(parent) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &GameTimer::OnTimeout);
-    clock_.start();
+namespace {
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+GameTimer::GameTimer(QObject* parent)
+    : QObject(parent), timer_([this] { OnDeadline(); }), startedNs_(MonotonicNs()) {
+    if (qEnvironmentVariable("KELDA_TICK_STATS") == QLatin1String("1"))
+        stats_ = std::make_unique<TickStats>();
     // Nothing is armed until the game sets the timer: start-up turns it off first.
+}
+
+GameTimer::~GameTimer() {
+    if (!stats_) return;
+    double wall = static_cast<double>(MonotonicNs() - startedNs_) * 1e-9;
+    std::fprintf(stderr, "KELDA tick stats: %s\n", stats_->Summary(ProcessCpuSeconds(), wall).c_str());
 }
 
 void GameTimer::SetEnabled(bool on) {
@@ -22,32 +39,34 @@ void GameTimer::SetInterval(int milliseconds) {
 
 void GameTimer::Shutdown() {
     shutDown_ = true;
-    timer_.stop();
+    timer_.Stop();
 }
 
 void GameTimer::Restart() {
+    if (stats_) stats_->Break();
     if (!enabled_ || shutDown_) {
-        timer_.stop();
+        timer_.Stop();
         return;
     }
-    ticks_.Start(clock_.nsecsElapsed(), interval_);
-    Arm();
+    ticks_.Start(MonotonicNs(), interval_);
+    timer_.StartAt(ticks_.DueNs());
 }
 
-void GameTimer::Arm() { timer_.start(ticks_.DelayMs(clock_.nsecsElapsed())); }
-
-void GameTimer::OnTimeout() {
+void GameTimer::OnDeadline() {
     if (!enabled_ || shutDown_) return;
-    qint64 now = clock_.nsecsElapsed();
+    std::int64_t now = MonotonicNs();
     if (!ticks_.Due(now)) {
-        Arm();
+        timer_.StartAt(ticks_.DueNs());
         return;
     }
     // The next event is armed before the tick runs: if it falls while the
     // tick is still busy (a message box of its own), the handler drops it.
     ticks_.Ticked(now);
-    Arm();
+    timer_.StartAt(ticks_.DueNs());
+    if (stats_) stats_->Ticked(now);
     if (handler_) handler_();
+    // A tick that held a box or a dialog: the wait in it is no interval.
+    if (stats_ && MonotonicNs() - now > ticks_.PeriodNs()) stats_->Break();
 }
 
 }  // namespace kelda::qt

@@ -1,13 +1,18 @@
-// Timer1 on Qt: a precise single-shot QTimer re-armed from a TickClock, so
-// short intervals tick once a display frame and long ones at their own rate.
+// Timer1 on Qt: a one-shot deadline timer re-armed from a TickClock on the
+// monotonic clock, so short intervals tick once a display frame (16.67 ms,
+// to the nanosecond) and long ones at their own rate.
+// With KELDA_TICK_STATS=1 in the environment the timer keeps the intervals
+// between its ticks and prints them, with the process's CPU time, to the
+// standard error when it goes.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "platform/qt/DeadlineTimer.h"
 #include "platform/qt/TickClock.h"
+#include "platform/qt/TickStats.h"
 
 namespace kelda::qt {
 
@@ -15,6 +20,7 @@ class GameTimer : public QObject {
     Q_OBJECT
 public:
     explicit GameTimer(QObject* parent = nullptr);
+    ~GameTimer() override;
 
     // Called on every timer event while enabled. The receiver decides whether
     // a tick runs (none while one is already running).
@@ -30,12 +36,12 @@ public:
 
 private:
     void Restart();
-    void Arm();
-    void OnTimeout();
+    void OnDeadline();
 
-    QTimer timer_;
-    QElapsedTimer clock_;
+    DeadlineTimer timer_;
     TickClock ticks_;
+    std::unique_ptr<TickStats> stats_;  // only when asked for
+    std::int64_t startedNs_;
     std::function<void()> handler_;
     bool enabled_ = true;  // Timer1 as designed: on, 1 ms; start-up switches it off
     int interval_ = 1;

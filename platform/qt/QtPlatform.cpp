@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -128,10 +127,10 @@ void QtPlatform::EndProgram() { throw ProgramEnded{0}; }
 
 void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
     QString file = NativePath(path);
-    QImageReader reader(file);
-    QImage picture = reader.read();
+    QString error;
+    QImage picture = pictures_.Load(file, error);
     if (picture.isNull()) {
-        QString message = QStringLiteral("Cannot load the picture %1: %2").arg(file, reader.errorString());
+        QString message = QStringLiteral("Cannot load the picture %1: %2").arg(file, error);
         std::fprintf(stderr, "KELDA: %s\n", qPrintable(message));
         if (HasDisplay()) {
             BoxOpening();

@@ -10,6 +10,7 @@
 #include "platform/qt/BoxKeyFilter.h"
 #include "platform/qt/GameTimer.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/qt/PictureCache.h"
 #include "platform/qt/PictureHolders.h"
 #include "platform/qt/QtRegistry.h"
 #include "platform/qt/QtSound.h"
@@ -137,6 +138,7 @@ private:
     Options options_;
     Surface surface_;
     PictureHolders holders_;
+    PictureCache pictures_;
     MainWindow window_;
     GameTimer timer_;
     QtRegistry registry_;

@@ -9,11 +9,6 @@ void TickClock::Start(std::int64_t now, int intervalMs) {
     due_ = now + period_;
 }
 
-int TickClock::DelayMs(std::int64_t now) const {
-    if (now >= due_) return 0;
-    return static_cast<int>((due_ - now + 999'999) / 1'000'000);
-}
-
 void TickClock::Ticked(std::int64_t now) {
     due_ += period_;
     if (due_ <= now) due_ = now + period_;

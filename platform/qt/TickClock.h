@@ -16,8 +16,8 @@ public:
     void Start(std::int64_t now, int intervalMs);
     std::int64_t PeriodNs() const { return period_; }
     bool Due(std::int64_t now) const { return now >= due_; }
-    // Whole milliseconds to wait until the tick is due, rounded up.
-    int DelayMs(std::int64_t now) const;
+    // When the next tick is due.
+    std::int64_t DueNs() const { return due_; }
     // A tick was taken at `now`: the next one is due one period after this
     // one was; after a long stall it is one period from now, with no burst
     // of catch-up ticks.

@@ -2,6 +2,8 @@
 // text, and pictures loaded from files.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt/Blit.h"
+#include "platform/qt/PictureCache.h"
 #include "platform/qt/PictureHolders.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/Surface.h"
@@ -230,6 +233,28 @@ TEST_F(QtPlatformPictures, AMissingPictureEndsTheProgramWithStatus1AndNamesTheFi
         EXPECT_NE(err.find(folder.filePath(QStringLiteral("KELDABG3.gif")).toStdString()), std::string::npos)
             << err;
     }
+}
+
+TEST_F(QtPlatformPictures, APictureIsDecodedOnceUntilItsFileChanges) {
+    PictureCache cache;
+    QString error;
+    const QString file = folder.filePath(QStringLiteral("BG.gif"));
+    Write("BG.gif", QSize(4, 4), Qt::red);
+    const QImage first = cache.Load(file, error);
+    EXPECT_EQ(cache.Load(file, error).cacheKey(), first.cacheKey()) << "decoded again";
+
+    // The same size and a later time, as an editor's save leaves it.
+    Write("BG.gif", QSize(4, 4), Qt::blue);
+    QFile changed(file);
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(changed.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    changed.close();
+    EXPECT_EQ(cache.Load(file, error).pixel(0, 0), qRgb(0, 0, 255));
+
+    // Gone from disk: not served from memory.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_TRUE(cache.Load(file, error).isNull());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(QtPlatformSprites, HoldersHoldTheProgramsOwnPicturesInTheirSizes) {

@@ -1,12 +1,16 @@
-// Keys as the game sees them, and the pacing of the game timer.
+// Keys as the game sees them, and the pacing of the game timer and its statistics.
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/qt/KeyCodes.h"
+#include "platform/qt/DeadlineTimer.h"
 #include "platform/qt/TickClock.h"
+#include "platform/qt/TickStats.h"
 
 namespace kelda::qt {
 namespace {
@@ -78,7 +82,7 @@ TEST(QtPlatformKeys, KeyPressCodesAndShiftState) {
 }
 
 // The times at which ticks are taken when every timer event arrives exactly
-// when it was asked for, over `seconds`.
+// when it was asked for, and events 1 ms apart at the most, over `seconds`.
 std::vector<std::int64_t> TickTimes(int intervalMs, int seconds) {
     TickClock clock;
     std::int64_t now = 0;
@@ -86,7 +90,7 @@ std::vector<std::int64_t> TickTimes(int intervalMs, int seconds) {
     std::vector<std::int64_t> times;
     const std::int64_t end = std::int64_t{seconds} * 1'000'000'000;
     for (;;) {
-        std::int64_t next = now + std::int64_t{std::max(clock.DelayMs(now), 1)} * 1'000'000;
+        std::int64_t next = std::min(std::max(clock.DueNs(), now + 1), now + 1'000'000);
         if (next > end) break;
         now = next;
         if (clock.Due(now)) {
@@ -107,29 +111,66 @@ TEST(QtPlatformTickClock, ShortIntervalsTickOnceAFrameLongOnesAtTheirOwnRate) {
         EXPECT_EQ(static_cast<int>(times.size()), c.ticksIn10s) << c.intervalMs << " ms";
         std::int64_t shortest = INT64_MAX;
         for (size_t i = 1; i < times.size(); ++i) shortest = std::min(shortest, times[i] - times[i - 1]);
-        // Never two ticks within one display frame, give or take the timer's
-        // whole milliseconds.
-        EXPECT_GE(shortest, std::max<std::int64_t>(16, c.intervalMs) * 1'000'000) << c.intervalMs << " ms";
+        // Never two ticks within one display frame.
+        EXPECT_GE(shortest, std::max<std::int64_t>(TickClock::kFrameNs, c.intervalMs * 1'000'000LL))
+            << c.intervalMs << " ms";
     }
 }
 
 TEST(QtPlatformTickClock, AnEarlyEventWaitsAndAStallBringsNoBurst) {
     TickClock clock;
     clock.Start(0, 100);
-    EXPECT_FALSE(clock.Due(99'000'000));
-    EXPECT_EQ(clock.DelayMs(99'000'000), 1);
-    EXPECT_EQ(clock.DelayMs(99'500'000), 1);  // rounded up, never 0 before it is due
+    EXPECT_FALSE(clock.Due(99'999'999));
     EXPECT_TRUE(clock.Due(100'000'000));
 
     // A tick that ran 350 ms (a message box): the next one comes one period
     // after it, not four at once.
     clock.Ticked(450'000'000);
     EXPECT_FALSE(clock.Due(451'000'000));
-    EXPECT_EQ(clock.DelayMs(450'000'000), 100);
+    EXPECT_EQ(clock.DueNs(), 550'000'000);
 
     // Changing the interval starts a fresh period from then.
     clock.Start(460'000'000, 20);
-    EXPECT_EQ(clock.DelayMs(460'000'000), 20);
+    EXPECT_EQ(clock.DueNs(), 480'000'000);
+}
+
+TEST(QtPlatformTickStats, IntervalsOfUnbrokenRunsOnly) {
+    TickStats stats;
+    EXPECT_EQ(stats.Percentile(99), 0);
+    // 100 ticks 16 ms apart but one 20 ms late, then a box, then two more.
+    std::int64_t t = 0;
+    for (int i = 0; i < 100; ++i) stats.Ticked(t += i == 50 ? 20'000'000 : 16'000'000);
+    stats.Break();
+    stats.Ticked(t += 3'000'000'000);
+    stats.Ticked(t += 17'000'000);
+    EXPECT_EQ(stats.Ticks(), 102);
+    EXPECT_EQ(stats.Percentile(50), 16'000'000);
+    EXPECT_EQ(stats.Percentile(99), 17'000'000);
+    EXPECT_EQ(stats.Longest(), 20'000'000);  // the box's 3 s is no interval
+    EXPECT_EQ(stats.Summary(1.5, 60),
+              "102 ticks, interval p50 16.00 ms, p99 17.00 ms, max 20.00 ms, CPU 1.50 s in 60.0 s (2.5 %)");
+}
+
+TEST(QtPlatformDeadlineTimer, FiresOnceNotBeforeItsDeadlineAndNotWhenStopped) {
+    int fired = 0;
+    std::int64_t firedAt = 0;
+    DeadlineTimer timer([&] {
+        ++fired;
+        firedAt = MonotonicNs();
+    });
+    const std::int64_t deadline = MonotonicNs() + 20'000'000;
+    timer.StartAt(deadline - 10'000'000);
+    timer.StartAt(deadline);  // replaces the first
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
+    QTest::qWait(40);
+    EXPECT_EQ(fired, 1);
+    EXPECT_GE(firedAt, deadline);
+    EXPECT_FALSE(timer.Active());
+
+    timer.StartAt(MonotonicNs() + 5'000'000);
+    timer.Stop();
+    QTest::qWait(30);
+    EXPECT_EQ(fired, 1);
 }
 
 }  // namespace

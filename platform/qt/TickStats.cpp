@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/TickStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kelda::qt {
+
+void TickStats::Ticked(std::int64_t nowNs) {
+    ++ticks_;
+    if (last_ != kNone) intervals_.push_back(nowNs - last_);
+    last_ = nowNs;
+}
+
+std::int64_t TickStats::Percentile(double p) const {
+    if (intervals_.empty()) return 0;
+    std::vector<std::int64_t> sorted = intervals_;
+    // Nearest rank: the smallest interval that p % of them do not exceed.
+    auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
+    std::size_t index = std::clamp<std::size_t>(rank, 1, sorted.size()) - 1;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(index), sorted.end());
+    return sorted[index];
+}
+
+std::int64_t TickStats::Longest() const {
+    return intervals_.empty() ? 0 : *std::max_element(intervals_.begin(), intervals_.end());
+}
+
+std::string TickStats::Summary(double cpuSeconds, double wallSeconds) const {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%d ticks, interval p50 %.2f ms, p99 %.2f ms, max %.2f ms, CPU %.2f s in %.1f s (%.1f %%)",
+                  ticks_, Percentile(50) / 1e6, Percentile(99) / 1e6, Longest() / 1e6, cpuSeconds,
+                  wallSeconds, wallSeconds > 0 ? 100.0 * cpuSeconds / wallSeconds : 0.0);
+    return text;
+}
+
+}  // namespace kelda::qt

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// How evenly the ticks came: the intervals between ticks of one unbroken run
+// of the timer. A run breaks when the timer is switched or its interval
+// changed, and after a tick that ran longer than a period (it held a message
+// box or a dialog), so the time spent in boxes is no interval.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelda::qt {
+
+class TickStats {
+public:
+    void Ticked(std::int64_t nowNs);
+    // The next tick starts a fresh run.
+    void Break() { last_ = kNone; }
+
+    int Ticks() const { return ticks_; }
+    // Nanoseconds; 0 while there is no interval.
+    std::int64_t Percentile(double p) const;
+    std::int64_t Longest() const;
+    // "N ticks, interval p50 16.67 ms, p99 ... ms, max ... ms, CPU ... s in ... s (... %)"
+    std::string Summary(double cpuSeconds, double wallSeconds) const;
+
+private:
+    static constexpr std::int64_t kNone = -1;
+    std::int64_t last_ = kNone;
+    int ticks_ = 0;
+    std::vector<std::int64_t> intervals_;
+};
+
+}  // namespace kelda::qt
