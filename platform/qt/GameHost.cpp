@@ -26,6 +26,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     platform_.SetProgramEndedHandler([this](int status) { End(status); });
     platform_.SetBoxOpeningHandler([this] { ReleaseHeldKeys(); });
 
+    Window().SetScale(launch_.scale);
     QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
     SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
 }
@@ -35,7 +36,10 @@ GameHost::~GameHost() { platform_.Window().SetEvents(nullptr); }
 bool GameHost::Start() {
     Enter([](Game& g) { Form_Load(g); });
     if (Ended()) return false;
-    Window().show();
+    if (launch_.fullscreen)
+        Window().SetFullscreen(true);
+    else
+        Window().show();
     Window().PlayfieldWidget()->setFocus();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScreen>
 
 #include "platform/qt/Playfield.h"
 #include "platform/qt/WindowEvents.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(const QImage& surface)
     fullscreenAction_->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
     addAction(muteAction_);
     addAction(fullscreenAction_);
+    connect(fullscreenAction_, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
 
     auto* style = new NoAltMenuStyle;
     style->setParent(menuBar());
@@ -73,6 +75,36 @@ void MainWindow::AddItem(QMenu* menu, MenuItem item, const char* caption, int sh
         if (events_) events_->MenuClicked(item);
     });
     actions_[item] = action;
+}
+
+void MainWindow::SetScale(int scale) {
+    scale_ = scale;
+    if (isFullScreen()) return;
+    playfield_->SetScale(scale);
+    adjustSize();
+}
+
+void MainWindow::SetFullscreen(bool on) {
+    if (on == isFullScreen() && isVisible()) return;
+    if (on) {
+        if (isVisible()) normalTopLeft_ = geometry().topLeft();
+        // The fixed size the layout gave the window goes with it.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        playfield_->SetFilling();
+        showFullScreen();
+    } else {
+        playfield_->SetScale(scale_);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        showNormal();
+        adjustSize();
+        // Back where it was, or, when it started in fullscreen, in the middle.
+        if (normalTopLeft_)
+            setGeometry(QRect(*normalTopLeft_, size()));
+        else if (QScreen* s = screen())
+            PlaceFrame(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
 }
 
 void MainWindow::SetEvents(WindowEvents* events) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "platform/Platform.h"
 
@@ -37,6 +38,14 @@ public:
     // Alt+Enter toggles fullscreen.
     QAction* MuteAction() const { return muteAction_; }
     QAction* FullscreenAction() const { return fullscreenAction_; }
+
+    // The playfield `scale` times its size in the window (1 to 8).
+    void SetScale(int scale);
+    // Fullscreen: the playfield at the largest whole scale the screen holds,
+    // centred on black, under the menu bar. Leaving it gives the windowed
+    // scale back. Shows the window either way.
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!isFullScreen()); }
     // Once set, a close is no longer the players' but the program's own and
     // goes through without the unload handler.
     void SetClosingAllowed() { closingAllowed_ = true; }
@@ -59,6 +68,8 @@ private:
     std::map<MenuItem, QAction*> actions_;
     QAction* muteAction_;
     QAction* fullscreenAction_;
+    int scale_ = 1;
+    std::optional<QPoint> normalTopLeft_;  // where the window was before fullscreen, frame not counted
     WindowEvents* events_ = nullptr;
     bool closingAllowed_ = false;
     bool framePending_ = false;  // placed, frame not seen yet

@@ -1,8 +1,10 @@
 #include "platform/qt/Playfield.h"
 
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
+#include "platform/qt/CrispScale.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/Surface.h"
 #include "platform/qt/WindowEvents.h"
@@ -10,15 +12,33 @@
 namespace kelda::qt {
 
 Playfield::Playfield(const QImage& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
-    setFixedSize(Surface::kWidth, Surface::kHeight);
+    SetScale(1);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void Playfield::SetScale(int scale) { setFixedSize(Surface::kWidth * scale, Surface::kHeight * scale); }
+
+void Playfield::SetFilling() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void Playfield::paintEvent(QPaintEvent*) {
-    // Scaled by Qt where the screen has more than one pixel per unit.
+    // In device pixels, so that a screen of 1.25 or 1.5 pixels a unit still
+    // gets whole, square blocks.
     QPainter painter(this);
-    painter.drawImage(rect(), surface_);
+    // The device painted on: the window's backing store, or whatever the
+    // widget is rendered into.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    const QSize area = (QSizeF(size()) * ratio).toSize();
+    const CrispPlacement place = PlaceCrisp(area, surface_.size());
+    painter.scale(1 / ratio, 1 / ratio);
+    if (place.target != QRect(QPoint(), area)) {
+        QRegion border = QRegion(QRect(QPoint(), area)).subtracted(place.target);
+        for (const QRect& r : border) painter.fillRect(r, Qt::black);
+    }
+    painter.drawImage(place.target, surface_);  // nearest neighbour: no smoothing is asked for
 }
 
 bool Playfield::event(QEvent* event) {

@@ -14,6 +14,10 @@ class Playfield : public QWidget {
 public:
     Playfield(const QImage& surface, QWidget* parent);
     void SetEvents(WindowEvents* events) { events_ = events; }
+    // Windowed: the game's size `scale` times over. Filling: any size the
+    // window gives it (fullscreen); the picture at the largest whole scale.
+    void SetScale(int scale);
+    void SetFilling();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
