@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <exception>
 
 #include "form/Form1.h"
 #include "platform/qt/Playfield.h"
@@ -14,6 +17,23 @@ namespace {
 constexpr const char* kSettingsApp = "KELDA";
 constexpr const char* kDesktopSection = "DESKTOP";
 constexpr const char* kMuteKey = "Mute";
+
+// Counts a handler as running for as long as it runs, however it leaves.
+class Running {
+public:
+    explicit Running(int& depth) : depth_(depth) { ++depth_; }
+    ~Running() { --depth_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int& depth_;
+};
+
+bool HasDisplay() {
+    QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
 }  // namespace
 
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
@@ -47,13 +67,18 @@ bool GameHost::Start() {
 void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
     if (platform_.Ended() || platform_.Closing()) return;
     if (isTick && depth_ > 0) return;  // dropped, as a busy window drops its timer events
-    ++depth_;
-    try {
-        handler(game_);
-    } catch (const ProgramEnded& end) {
-        if (!platform_.Ended()) End(end.status);
+    {
+        Running running(depth_);
+        try {
+            handler(game_);
+        } catch (const ProgramEnded& end) {
+            if (!platform_.Ended()) End(end.status);
+        } catch (const std::exception& fault) {
+            Fail(fault.what());
+        } catch (...) {
+            Fail("an unknown exception");
+        }
     }
-    --depth_;
     platform_.Repaint();
     if (depth_ == 0 && !waitingKeys_.empty()) {
         std::vector<std::function<void(Game&)>> waiting;
@@ -65,6 +90,21 @@ void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
 void GameHost::EnterKey(std::function<void(Game&)> handler) {
     if (depth_ > 0) waitingKeys_.push_back(std::move(handler));
     else Enter(handler);
+}
+
+// The game's state can no longer be trusted: the program ends, with status 1.
+void GameHost::Fail(const char* what) {
+    if (platform_.Ended()) return;
+    std::fprintf(stderr, "KELDA: unexpected error: %s\n", what);
+    platform_.MarkEnded(1);
+    if (HasDisplay()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("KELDA"),
+                        QStringLiteral("The game stopped on an unexpected error: %1").arg(QString::fromLocal8Bit(what)),
+                        QMessageBox::Ok, &Window());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    End(1);
 }
 
 void GameHost::End(int status) {

@@ -1,7 +1,7 @@
 // Runs the game in the desktop window: every call from Qt into the game
 // (start-up, ticks, keys, menus, the music's notification, a close by the
 // window manager) goes through one gate that ends the program cleanly when
-// the game says so.
+// the game says so, and with status 1 on any fault that escapes a handler.
 #pragma once
 
 #include <functional>
@@ -62,6 +62,8 @@ private:
     // any other handler to return.
     void Enter(const std::function<void(Game&)>& handler, bool isTick = false);
     void End(int status);
+    // Any other exception out of a handler: a message, then the end with status 1.
+    void Fail(const char* what);
     // Key handlers never run inside another handler: while one runs (a box
     // that a tick opened), they wait until it returns, before the next tick.
     void EnterKey(std::function<void(Game&)> handler);

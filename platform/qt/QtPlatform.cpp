@@ -69,6 +69,10 @@ private:
 
 QtPlatform::QtPlatform(Options options)
     : options_(std::move(options)),
+      // Once: the game asks for the folder on every shot and explosion.
+      appFolder_((options_.assetFolder.isEmpty() ? DefaultAssetFolder()
+                                                 : WithoutTrailingSeparator(options_.assetFolder))
+                     .toStdString()),
       window_(surface_.Image()),
       sound_([window = &window_](std::uintptr_t wParam) {
           QCoreApplication::postEvent(window, new NotifyEvent(wParam));
@@ -237,12 +241,6 @@ bool QtPlatform::WriteSetting(const std::string& app, const std::string& section
     settings.endGroup();
     settings.sync();
     return settings.status() == QSettings::NoError;
-}
-
-std::string QtPlatform::AppFolder() {
-    QString folder = options_.assetFolder.isEmpty() ? DefaultAssetFolder()
-                                                    : WithoutTrailingSeparator(options_.assetFolder);
-    return folder.toStdString();
 }
 
 double QtPlatform::NextRandom() {

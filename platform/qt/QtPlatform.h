@@ -112,7 +112,7 @@ public:
                             const std::string& key, const std::string& defaultText) override;
     bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& text) override;
-    std::string AppFolder() override;
+    std::string AppFolder() override { return appFolder_; }
     double NextRandom() override;
     void Randomize(double secondsSinceMidnight) override;
     double SecondsSinceMidnight() override;
@@ -136,6 +136,7 @@ private:
     void BoxOpening();
 
     Options options_;
+    std::string appFolder_;
     Surface surface_;
     PictureHolders holders_;
     PictureCache pictures_;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -274,6 +275,38 @@ TEST_F(Window, TheProgramEndsThroughItsUnloadHandlerWhateverClosesIt) {
         QTest::keyClick(Field(), Qt::Key_F11);
         EXPECT_EQ(G().gs.Ticks, ticks) << c.what;
         EXPECT_NE(G().gs.Life1, 30.0) << c.what;
+    }
+}
+
+// A fault inside a handler: here the music's hook throws when the sequencer's
+// notification reaches it.
+struct ThrowingHook : WindowProcedure {
+    explicit ThrowingHook(bool standard) : standard(standard) {}
+    long HandleMessage(unsigned, std::uintptr_t, std::intptr_t) override {
+        if (standard) throw std::runtime_error("the hook broke");
+        throw 42;
+    }
+    bool standard;
+};
+
+TEST_F(Window, AnUnexpectedExceptionInAHandlerEndsTheProgramWithStatus1AndAMessage) {
+    for (bool standard : {true, false}) {
+        host = MakeHost(QStringLiteral(KELDA_BUILD_DIR));
+        exits.clear();
+        StartActive();
+        ThrowingHook hook(standard);
+        host->Platform().SetWindowProc(&hook);
+        testing::internal::CaptureStderr();
+        QCoreApplication::postEvent(&host->Window(), new NotifyEvent(MCI_NOTIFY_SUCCESSFUL));
+        QCoreApplication::processEvents();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exits, std::vector<int>{1}) << standard;
+        EXPECT_TRUE(host->Ended());
+        EXPECT_EQ(host->ExitStatus(), 1);
+        EXPECT_NE(err.find(standard ? "KELDA: unexpected error: the hook broke" : "KELDA: unexpected error: an unknown"),
+                  std::string::npos)
+            << err;
+        host->Platform().SetWindowProc(nullptr);
     }
 }
 
