@@ -95,7 +95,13 @@ void QtPlatform::BoxOpening() {
     if (boxOpening_) boxOpening_();
 }
 
-void QtPlatform::Repaint() { window_.PlayfieldWidget()->update(); }
+void QtPlatform::Repaint() {
+    // A yield with nothing new to show costs no paint: the unload handler's
+    // ten thousand of them would otherwise repaint the window each time.
+    if (!drawnSinceRepaint_) return;
+    drawnSinceRepaint_ = false;
+    window_.PlayfieldWidget()->update();
+}
 
 // --- Main window -------------------------------------------------------------
 
@@ -145,6 +151,7 @@ void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) 
     }
     if (target == PictureTarget::Form1) {
         surface_.ShowPicture(picture);
+        drawnSinceRepaint_ = true;
         Repaint();
     } else {
         holders_.SetBackground(picture);
@@ -154,10 +161,12 @@ void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) 
 void QtPlatform::BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
                         RasterOp op) {
     surface_.Blit(x, y, width, height, holders_.Image(src), srcX, srcY, op);
+    drawnSinceRepaint_ = true;
 }
 
 void QtPlatform::PrintLine(const std::string& text) {
     surface_.PrintLine(text);
+    drawnSinceRepaint_ = true;
 }
 
 char QtPlatform::DecimalSeparator() {

@@ -59,8 +59,8 @@ public:
     long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
         return procedures_.Deliver(message, wParam, lParam);
     }
-    // Lets the window show what has been drawn so far at its next paint:
-    // after each handler, and before any nested event loop.
+    // Lets the window show what has been drawn since the last call at its
+    // next paint: after each handler, and before any nested event loop.
     void Repaint();
 
     // --- Platform -----------------------------------------------------------
@@ -150,6 +150,7 @@ private:
     std::function<void(int)> programEnded_;
     std::function<void()> boxOpening_;
     BoxKeyFilter boxKeys_;
+    bool drawnSinceRepaint_ = false;
     bool closing_ = false;
     bool ended_ = false;
     int exitStatus_ = 0;
