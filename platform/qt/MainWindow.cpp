@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 
+#include "platform/qt/OnScreen.h"
 #include "platform/qt/Playfield.h"
 #include "platform/qt/WindowEvents.h"
 
@@ -103,7 +104,8 @@ void MainWindow::SetFullscreen(bool on) {
         if (normalTopLeft_)
             setGeometry(QRect(*normalTopLeft_, size()));
         else if (QScreen* s = screen())
-            PlaceFrame(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+            PlaceFrame(s->availableGeometry().center() - QPoint(width() / 2, height() / 2),
+                       s->availableGeometry());
     }
 }
 
@@ -112,11 +114,12 @@ void MainWindow::SetEvents(WindowEvents* events) {
     playfield_->SetEvents(events);
 }
 
-void MainWindow::PlaceFrame(const QPoint& topLeft) {
+void MainWindow::PlaceFrame(const QPoint& topLeft, const QRect& screenArea) {
     framePending_ = true;
     placedAt_ = topLeft;
     placedSize_ = frameGeometry().size();
-    move(topLeft);
+    screenArea_ = screenArea;
+    move(KeptOnScreen(topLeft, placedSize_, screenArea_));
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -128,7 +131,8 @@ bool MainWindow::event(QEvent* event) {
             if (framePending_ && isVisible() && frameGeometry().size() != placedSize_) {
                 framePending_ = false;
                 QSize grown = frameGeometry().size() - placedSize_;
-                move(placedAt_ - QPoint(grown.width() / 2, grown.height() / 2));
+                QPoint centred = placedAt_ - QPoint(grown.width() / 2, grown.height() / 2);
+                move(KeptOnScreen(centred, frameGeometry().size(), screenArea_));
             }
             break;
         case QEvent::WindowDeactivate:

@@ -54,7 +54,9 @@ public:
     // on X11 only once the window manager has framed it; the first frame
     // that grows the window moves it back by half of what it grew, so a
     // window centred by its unframed size ends up centred with its frame.
-    void PlaceFrame(const QPoint& topLeft);
+    // Wherever it is asked to go, the frame stays on `screenArea` (see
+    // KeptOnScreen).
+    void PlaceFrame(const QPoint& topLeft, const QRect& screenArea);
 
 protected:
     bool event(QEvent* event) override;
@@ -75,6 +77,7 @@ private:
     bool framePending_ = false;  // placed, frame not seen yet
     QPoint placedAt_;
     QSize placedSize_;
+    QRect screenArea_;
 };
 
 }  // namespace kelda::qt

@@ -114,7 +114,7 @@ void QtPlatform::SetWindowHeight(int) {}
 
 void QtPlatform::MoveWindow(int left, int top) {
     QRect area = ScreenArea();
-    window_.PlaceFrame(QPoint(area.x() + left, area.y() + top));
+    window_.PlaceFrame(QPoint(area.x() + left, area.y() + top), area);
 }
 
 int QtPlatform::ScreenWidth() { return ScreenArea().width(); }
