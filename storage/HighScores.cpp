@@ -1,9 +1,10 @@
 #include "storage/HighScores.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "storage/Settings.h"
 
@@ -21,17 +22,17 @@ std::string NameKey(int place) { return std::to_string(place) + "P"; }
 std::string ScoreKey(int place) { return std::to_string(place) + "S"; }
 
 // A stored score as a number. The game writes only decimal integers; any
-// other text came from outside the game and counts as 0.
-bool IsDecimal(const std::string& text, long long& value) {
+// other text came from outside the game and counts as 0, wherever it is
+// ranked, shown or written back.
+std::optional<long long> Decimal(const std::string& text) {
+    long long value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end;
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
-long long ScoreValue(const std::string& text) {
-    long long value = 0;
-    return IsDecimal(text, value) ? value : 0;
-}
+long long ScoreValue(const std::string& text) { return Decimal(text).value_or(0); }
 
 // At least five digits with leading zeros: 120 gives 00120.
 std::string FiveDigits(long long value) {
@@ -43,14 +44,24 @@ std::string FiveDigits(long long value) {
 
 struct Place {
     std::string name;
-    std::string score;  // as held; the empty text only on the spare place 11
+    std::string score;  // as held; the empty text only on a spare place
+    bool operator==(const Place&) const = default;
 };
+using Table = std::vector<Place>;
 
-// Place 11, empty, ranks below every score.
+// A spare place, empty, ranks below every score.
 bool Higher(const Place& a, const Place& b) {
     if (a.score.empty()) return false;
     if (b.score.empty()) return true;
     return ScoreValue(a.score) > ScoreValue(b.score);
+}
+
+Table LoadTable(Game& g) {
+    Table table;
+    for (int n = 1; n <= kPlaces; ++n)
+        table.push_back({LoadValue(g, kApp, kSection, NameKey(n), kNobody),
+                         LoadValue(g, kApp, kSection, ScoreKey(n), kNoScore)});
+    return table;
 }
 
 std::string AskName(Game& g, const char* prompt) {
@@ -58,47 +69,61 @@ std::string AskName(Game& g, const char* prompt) {
     return name.empty() ? "NONE" : name;
 }
 
+constexpr const char* kNotSaved = "The high-score table could not be saved.";
+
+void TellNotSaved(Game& g) { g.platform.ShowMessage(kNotSaved, MessageButtons::OK, MessageIcon::None, ""); }
+
 }  // namespace
 
 void CheckHighScores(Game& g) {
     const long long score1 = g.gs.Score1;
     const long long score2 = g.gs.Score2;
 
-    // Places 1 … 10 from the store (index 0 unused), place 11 empty.
-    std::array<Place, kPlaces + 2> table;
-    for (int n = 1; n <= kPlaces; ++n)
-        table[n] = {LoadValue(g, kApp, kSection, NameKey(n), kNobody),
-                    LoadValue(g, kApp, kSection, ScoreKey(n), kNoScore)};
-
     // Both players are judged against the table as loaded.
+    const Table loaded = LoadTable(g);
     bool qualifies1 = false, qualifies2 = false;
-    for (int n = 1; n <= kPlaces; ++n) {
-        qualifies1 = qualifies1 || score1 > ScoreValue(table[n].score);
-        qualifies2 = qualifies2 || score2 > ScoreValue(table[n].score);
+    for (const Place& place : loaded) {
+        qualifies1 = qualifies1 || score1 > ScoreValue(place.score);
+        qualifies2 = qualifies2 || score2 > ScoreValue(place.score);
     }
-    if (qualifies1) table[kPlaces] = {AskName(g, "INPUT NAME Player 1:"), std::to_string(score1)};
-    if (qualifies2) table[kPlaces + 1] = {AskName(g, "INPUT NAME Player 2:"), std::to_string(score2)};
+    std::optional<Place> entry1, entry2;
+    if (qualifies1) entry1 = Place{AskName(g, "INPUT NAME Player 1:"), std::to_string(score1)};
+    if (qualifies2) entry2 = Place{AskName(g, "INPUT NAME Player 2:"), std::to_string(score2)};
 
-    // Ten bubble passes over places 1 … 11; only a strictly higher later
-    // score swaps, so equal scores keep their order and a newcomer never
-    // passes an equal score already in the table.
-    for (int pass = 0; pass < 10; ++pass)
-        for (int n = 1; n <= kPlaces; ++n)
-            if (Higher(table[n + 1], table[n])) std::swap(table[n], table[n + 1]);
+    // The working table: places 1 … 10, player 1's entry over place 10, and
+    // place 11 for player 2's entry or empty. Another copy of the game may
+    // have changed the table while the names were typed: then the new
+    // entries join the table as it is now, below its own places.
+    Table table = LoadTable(g);
+    if (table == loaded) {
+        if (entry1) table.back() = *entry1;
+        table.push_back(entry2.value_or(Place{}));
+    } else {
+        if (entry1) table.push_back(*entry1);
+        if (entry2) table.push_back(*entry2);
+    }
+    // Only a strictly higher later score passes, so equal scores keep their
+    // order and a newcomer never passes an equal score already in the table;
+    // on eleven places this is the game's ten bubble passes.
+    std::stable_sort(table.begin(), table.end(), Higher);
+    table.resize(kPlaces);
 
     std::string text = "HIGH SCORE\r";
+    bool saved = true;
     for (int n = 1; n <= kPlaces; ++n) {
-        const Place& place = table[n];
-        long long value = 0;
-        bool decimal = IsDecimal(place.score, value);
+        const Place& place = table[n - 1];
+        const long long value = ScoreValue(place.score);
         text += '\r';
         // The marker follows player 1's score alone, on every place that equals it.
         if (value == score1) text += "-> ";
         text += place.name + " - " + FiveDigits(value);
-        SaveValue(g, kApp, kSection, NameKey(n), place.name);
+        saved = SaveValue(g, kApp, kSection, NameKey(n), place.name) == "Completed" && saved;
         // A score text from outside the game is replaced by the number it counted as.
-        SaveValue(g, kApp, kSection, ScoreKey(n), decimal ? place.score : std::to_string(value));
+        saved = SaveValue(g, kApp, kSection, ScoreKey(n), Decimal(place.score) ? place.score : kNoScore) ==
+                    "Completed" &&
+                saved;
     }
+    if (!saved) TellNotSaved(g);
     g.platform.ShowMessage(text, MessageButtons::OK, MessageIcon::None, "");
 }
 
@@ -114,10 +139,12 @@ void mnuClear_Click(Game& g) {
     if (g.platform.ShowMessage("Do you want to clear HighScores?", MessageButtons::YesNo,
                                MessageIcon::None, "") != vbYes)
         return;
+    bool saved = true;
     for (int n = 1; n <= kPlaces; ++n) {
-        SaveValue(g, kApp, kSection, NameKey(n), kNobody);
-        SaveValue(g, kApp, kSection, ScoreKey(n), kNoScore);
+        saved = SaveValue(g, kApp, kSection, NameKey(n), kNobody) == "Completed" && saved;
+        saved = SaveValue(g, kApp, kSection, ScoreKey(n), kNoScore) == "Completed" && saved;
     }
+    if (!saved) TellNotSaved(g);
 }
 
 }  // namespace kelda

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 #include "storage/GameSpeed.h"
 
@@ -24,6 +26,21 @@ std::string SaveValue(Game& g, const std::string& app, const std::string& sectio
     return SaveValue(g, app, section, key, std::to_string(value));
 }
 
+namespace {
+
+// A decimal text too large or too small for a double: only its direction
+// matters here. The classic locale's stream saturates an overflow at the
+// largest double and lets an underflow through as a tiny one.
+double OutOfRange(const char* begin, const char* end) {
+    std::istringstream in(std::string(begin, end));
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    return value;
+}
+
+}  // namespace
+
 int GameSpeedFromText(const std::string& text) {
     // from_chars, not strtod: the desktop build runs under the user's C
     // locale, where strtod would want "12,5" instead of "12.5".
@@ -33,10 +50,11 @@ int GameSpeedFromText(const std::string& text) {
     if (begin != end && *begin == '+') ++begin;
     double value = 0;
     auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    bool decimal = error == std::errc() && stop == end && std::isfinite(value);  // no inf or nan
-    if (!decimal) return 1;
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) return 1;
+    if (error == std::errc::result_out_of_range) value = OutOfRange(begin, end);
+    if (std::isnan(value)) return 1;
     value = std::nearbyint(value);  // halves to the even neighbour
-    return static_cast<int>(std::clamp<double>(value, kGameSpeedMin, kGameSpeedMax));
+    return static_cast<int>(std::clamp<double>(value, kGameSpeedMin, kGameSpeedMax));  // infinity too
 }
 
 }  // namespace kelda

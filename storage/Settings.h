@@ -17,7 +17,8 @@ std::string SaveValue(Game& g, const std::string& app, const std::string& sectio
                       const std::string& key, long value);
 
 // The stored game speed as a timer interval: a decimal number rounded to
-// whole milliseconds and clamped into 1 … 500; anything else reads as 1.
+// whole milliseconds and clamped into 1 … 500 (however large it is, infinity
+// included); anything that is not a number reads as 1.
 int GameSpeedFromText(const std::string& text);
 
 }  // namespace kelda

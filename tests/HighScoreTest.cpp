@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         GameOverCase{"NamesAreTakenAsTypedAndCancelIsNone", {}, 5, 7, {"", "  <b>ACE</b> "},
                      {"INPUT NAME Player 1:", "INPUT NAME Player 2:"}, Places({"  <b>ACE</b> =7", "NONE=5"}), {2}},
         GameOverCase{"AScoreFromOutsideCountsAsZero", {{"ODD", "lots"}, {"TEN", "10"}}, 0, 0, {}, {},
-                     Places({"TEN=10", "ODD=0"}), {2, 3, 4, 5, 6, 7, 8, 9, 10}}),
+                     Places({"TEN=10", "ODD=0"}), {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        // Only partly a number: ranked, shown and written back as 0, so it cannot climb.
+        GameOverCase{"APartNumberCountsAsZeroEverywhere",
+                     {{"A", "12.5"}, {"B", "5 "}, {"C", "12abc"}, {"D", "1e309"}, {"E", "3"}}, 0, 0, {}, {},
+                     Places({"E=3", "A=0", "B=0", "C=0", "D=0"}), {2, 3, 4, 5, 6, 7, 8, 9, 10}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HighScoreUpdate, ShowsTheNewTableWithTheMarkerAndFiveDigits) {
@@ -124,7 +128,7 @@ TEST(HighScoreUpdate, ShowsTheNewTableWithTheMarkerAndFiveDigits) {
     EXPECT_EQ(f.TakeLines().back(), "message ok ok [] HIGH SCORE\\r\\r-> ACE - 00120" + rest);
 }
 
-TEST(HighScoreUpdate, WritesEveryPlaceInOrderAndShowsTheBoxWhenTheStoreFails) {
+TEST(HighScoreUpdate, WritesEveryPlaceThenSaysOnceThatTheStoreFailed) {
     HighScoreFixture f;
     f.platform.SetFailWrites(true);
     CheckHighScores(f.g);
@@ -134,10 +138,74 @@ TEST(HighScoreUpdate, WritesEveryPlaceInOrderAndShowsTheBoxWhenTheStoreFails) {
         expected.push_back("write HSX " + std::to_string(n) + "P NOBODY");
         expected.push_back("write HSX " + std::to_string(n) + "S 0");
     }
-    EXPECT_THAT(Matching(lines, "write"), ElementsAreArray(expected));
-    EXPECT_EQ(lines.size(), 21u);
-    EXPECT_EQ(lines.back().rfind("message ok ok [] HIGH SCORE", 0), 0u);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 20), ElementsAreArray(expected));
+    EXPECT_EQ(lines[20], "message ok ok [] The high-score table could not be saved.");
+    EXPECT_EQ(lines[21].rfind("message ok ok [] HIGH SCORE\\r\\r-> NOBODY - 00000", 0), 0u);
 }
+
+TEST(HighScoreUpdate, ASavedTableSaysNothingMore) {
+    HighScoreFixture f;
+    CheckHighScores(f.g);
+    EXPECT_THAT(Matching(f.TakeLines(), "message"), ElementsAre(::testing::StartsWith("message ok ok [] HIGH SCORE")));
+}
+
+// Another copy of the game writes the table while this one waits at a name box.
+struct SharedStore : ScriptedPlatform {
+    using ScriptedPlatform::ScriptedPlatform;
+    Table meanwhile;
+    std::string AskText(const std::string& prompt) override {
+        for (std::size_t i = 0; i < meanwhile.size(); ++i) {
+            SetStoredSetting("HSX", std::to_string(i + 1) + "P", meanwhile[i].first);
+            SetStoredSetting("HSX", std::to_string(i + 1) + "S", meanwhile[i].second);
+        }
+        return ScriptedPlatform::AskText(prompt);
+    }
+};
+
+struct MergeCase {
+    const char* label;
+    Table before, meanwhile;
+    int score1, score2;
+    std::vector<std::string> after;
+};
+
+class HighScoreMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(HighScoreMerge, NewEntriesJoinTheTableAsItIsNow) {
+    const MergeCase& c = GetParam();
+    std::ostringstream trace;
+    SharedStore platform{trace};
+    Game g{platform};
+    for (std::size_t i = 0; i < c.before.size(); ++i) {
+        platform.SetStoredSetting("HSX", std::to_string(i + 1) + "P", c.before[i].first);
+        platform.SetStoredSetting("HSX", std::to_string(i + 1) + "S", c.before[i].second);
+    }
+    platform.meanwhile = c.meanwhile;
+    g.gs.Score1 = static_cast<int16>(c.score1);
+    g.gs.Score2 = static_cast<int16>(c.score2);
+    platform.QueueAnswer({"text", "A1"});
+    if (c.score2 > 0) platform.QueueAnswer({"text", "A2"});
+    CheckHighScores(g);
+    std::vector<std::string> stored;
+    for (int n = 1; n <= 10; ++n)
+        stored.push_back(platform.Settings().at({"HSX", std::to_string(n) + "P"}) + "=" +
+                         platform.Settings().at({"HSX", std::to_string(n) + "S"}));
+    EXPECT_THAT(stored, ElementsAreArray(c.after));
+}
+
+Table Cleared() { return Table(10, {"NOBODY", "0"}); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HighScoreMerge,
+    ::testing::Values(
+        MergeCase{"BothCopiesKeepTheirEntries", {}, {{"B", "2500"}}, 3000, 0, Places({"A1=3000", "B=2500"})},
+        MergeCase{"AnEqualScoreStoredMeanwhileStaysAhead", {}, {{"B", "3000"}}, 3000, 3000,
+                  Places({"B=3000", "A1=3000", "A2=3000"})},
+        MergeCase{"AClearMeanwhileIsKept", TensTable(), Cleared(), 15, 0, Places({"A1=15"})},
+        MergeCase{"AFullerTableMeanwhileCanPushTheEntryOut", {}, TensTable(), 5, 0,
+                  {"P1=100", "P2=90", "P3=80", "P4=70", "P5=60", "P6=50", "P7=40", "P8=30", "P9=20", "P10=10"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HighScoreList, AFreshStoreListsTenUnusedPlaces) {
     HighScoreFixture f;
@@ -171,6 +239,17 @@ TEST(ClearHighScores, YesResetsEveryPlace) {
     EXPECT_EQ(lines[2], "write HSX 1S 0");
     EXPECT_EQ(lines.back(), "write HSX 10S 0");  // and no message after
     EXPECT_THAT(f.Stored(), ElementsAreArray(Places({})));
+}
+
+TEST(ClearHighScores, AFailingStoreIsToldOnceAfterTheWrites) {
+    HighScoreFixture f;
+    f.platform.SetFailWrites(true);
+    f.platform.QueueAnswer({"yes", ""});
+    mnuClear_Click(f.g);
+    auto lines = f.TakeLines();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[20], "write HSX 10S 0");
+    EXPECT_EQ(lines[21], "message ok ok [] The high-score table could not be saved.");
 }
 
 TEST(ClearHighScores, NoLeavesTheStoreAlone) {

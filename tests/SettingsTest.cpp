@@ -55,7 +55,7 @@ TEST(SaveValue, AFailingStoreGivesErrorAndShowsNothing) {
 }
 
 struct SpeedText {
-    const char* stored;
+    std::string stored;
     int interval;
 };
 
@@ -65,12 +65,18 @@ TEST_P(GameSpeedTexts, ReadAsWholeMillisecondsWithinTheScrollRange) {
     EXPECT_EQ(GameSpeedFromText(GetParam().stored), GetParam().interval);
 }
 
-// The point is the decimal point whatever the user's locale; a comma is no number.
+// The point is the decimal point whatever the user's locale; a comma is no
+// number. Every number above the range reads as its top, however far above
+// (past the largest double too); every number below it as 1.
 INSTANTIATE_TEST_SUITE_P(Texts, GameSpeedTexts,
                          ::testing::Values(SpeedText{"499.5", 500}, SpeedText{"0.5", 1},
                                            SpeedText{"2,5", 1}, SpeedText{"+20", 20},
-                                           SpeedText{"20 ms", 1}, SpeedText{"inf", 1},
-                                           SpeedText{"-inf", 1}));
+                                           SpeedText{"20 ms", 1}, SpeedText{"1e308", 500},
+                                           SpeedText{"99999999999", 500}, SpeedText{"1e309", 500},
+                                           SpeedText{std::string(10240, '9'), 500},
+                                           SpeedText{"inf", 500}, SpeedText{"-inf", 1},
+                                           SpeedText{"-1e309", 1}, SpeedText{"1e-400", 1},
+                                           SpeedText{"nan", 1}, SpeedText{"1e309x", 1}));
 
 }  // namespace
 }  // namespace kelda::testing

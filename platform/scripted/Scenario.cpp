@@ -92,8 +92,9 @@ private:
                 case DirectiveKind::Click: MenuClick(game_, d.item); break;
                 case DirectiveKind::Notify: platform_.PostNotify(static_cast<std::uintptr_t>(d.code)); break;
                 case DirectiveKind::Tick:
-                    for (long i = 0; i < d.count && !ended_; ++i) {
-                        if (!platform_.TimerEnabled()) continue;
+                    // Nothing between two timer events can switch the timer on,
+                    // so the rest of a count with the timer off does nothing.
+                    for (long i = 0; i < d.count && !ended_ && platform_.TimerEnabled(); ++i) {
                         Timer1_Timer(game_);
                         PrintState();
                     }
