@@ -79,6 +79,7 @@ void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
             Fail("an unknown exception");
         }
     }
+    platform_.CommitSettings();
     platform_.Repaint();
     if (depth_ == 0 && !waitingKeys_.empty()) {
         std::vector<std::function<void(Game&)>> waiting;
@@ -121,6 +122,7 @@ void GameHost::ToggleMute() {
     bool muted = !platform_.Sound().Muted();
     SetMuted(muted);
     platform_.WriteSetting(kSettingsApp, kDesktopSection, kMuteKey, muted ? "1" : "0");
+    platform_.CommitSettings();
 }
 
 void GameHost::TimerEvent() {

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,13 +35,6 @@ QRect ScreenArea() {
 bool HasDisplay() {
     QString name = QGuiApplication::platformName();
     return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
-
-// The settings of one application, in the user's configuration folder:
-// $XDG_CONFIG_HOME/KELDA/<app>.ini, one group per section.
-QSettings SettingsOf(const std::string& app) {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KELDA"),
-                     QString::fromStdString(app));
 }
 
 // Calls the About box's handler back from inside the box: a program end
@@ -78,7 +73,7 @@ QtPlatform::QtPlatform(Options options)
           QCoreApplication::postEvent(window, new NotifyEvent(wParam));
       }) {}
 
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform() { CommitSettings(); }
 
 void QtPlatform::MarkEnded(int status) {
     ended_ = true;
@@ -91,6 +86,7 @@ void QtPlatform::ThrowIfEnded() {
 }
 
 void QtPlatform::BoxOpening() {
+    CommitSettings();
     Repaint();
     if (boxOpening_) boxOpening_();
 }
@@ -230,26 +226,44 @@ int QtPlatform::GetShortPathNameA(const std::string& longPath, std::string& buff
 
 // --- Storage and system ------------------------------------------------------------
 
+posix::SettingsFile& QtPlatform::SettingsOf(const std::string& app) {
+    auto& file = settings_[app];
+    if (!file) {
+        // $XDG_CONFIG_HOME/KELDA/<app>.ini, one section per section of the game.
+        QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/KELDA/") + QString::fromStdString(app) + QStringLiteral(".ini");
+        file = std::make_unique<posix::SettingsFile>(QFile::encodeName(path).toStdString());
+    }
+    // A batch ends before the next box or yield, and at the latest when the
+    // event loop runs again.
+    if (!commitQueued_) {
+        commitQueued_ = true;
+        QTimer::singleShot(0, &window_, [this] { CommitSettings(); });
+    }
+    return *file;
+}
+
+void QtPlatform::CommitSettings() {
+    commitQueued_ = false;
+    std::vector<std::string> lost;
+    for (auto& [app, file] : settings_) file->Commit(&lost);
+    // The writes were taken, so the game said nothing; the file then failed.
+    if (std::find(lost.begin(), lost.end(), "HSX") != lost.end()) {
+        std::fprintf(stderr, "KELDA: %s could not be written\n", settings_.begin()->second->Path().c_str());
+        auto box = MakeMessageBox(&window_, "The high-score table could not be saved.", MessageButtons::OK,
+                                  MessageIcon::None, "");
+        RunMessageBox(*box);
+    }
+}
+
 std::string QtPlatform::ReadSetting(const std::string& app, const std::string& section,
                                     const std::string& key, const std::string& defaultText) {
-    QSettings settings = SettingsOf(app);
-    settings.beginGroup(QString::fromStdString(section));
-    QVariant value = settings.value(QString::fromStdString(key));
-    if (!value.isValid()) return defaultText;
-    // A text with a comma that was typed into the file unquoted reads as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", ")).toStdString();
-    return value.toString().toStdString();
+    return SettingsOf(app).Read(section, key).value_or(defaultText);
 }
 
 bool QtPlatform::WriteSetting(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& text) {
-    QSettings settings = SettingsOf(app);
-    settings.beginGroup(QString::fromStdString(section));
-    settings.setValue(QString::fromStdString(key), QString::fromStdString(text));
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return SettingsOf(app).Write(section, key, text);
 }
 
 double QtPlatform::NextRandom() {
@@ -264,6 +278,7 @@ void QtPlatform::Randomize(double secondsSinceMidnight) {
 double QtPlatform::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void QtPlatform::YieldEvents() {
+    CommitSettings();
     Repaint();
     QCoreApplication::processEvents();
     ThrowIfEnded();

@@ -1,12 +1,15 @@
 // The game's platform on the Linux desktop: the main window, its drawing
-// surface and timer, Qt's dialogs and settings, SDL_mixer's sound.
+// surface and timer, Qt's dialogs, the shared settings file, SDL_mixer's sound.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "platform/Platform.h"
+#include "platform/posix/SettingsFile.h"
 #include "platform/qt/BoxKeyFilter.h"
 #include "platform/qt/GameTimer.h"
 #include "platform/qt/MainWindow.h"
@@ -62,6 +65,9 @@ public:
     // Lets the window show what has been drawn since the last call at its
     // next paint: after each handler, and before any nested event loop.
     void Repaint();
+    // Ends the settings batch: the writes since the last box reach the file
+    // in one replacement (see SettingsFile).
+    void CommitSettings();
 
     // --- Platform -----------------------------------------------------------
     int ScaleWidth() override { return kPlayfieldWidth; }
@@ -134,6 +140,7 @@ private:
     // Before a nested event loop: the window shows the frame drawn so far,
     // and the keys held for the game are let go.
     void BoxOpening();
+    posix::SettingsFile& SettingsOf(const std::string& app);
 
     Options options_;
     std::string appFolder_;
@@ -151,6 +158,8 @@ private:
     std::function<void()> boxOpening_;
     BoxKeyFilter boxKeys_;
     bool drawnSinceRepaint_ = false;
+    std::map<std::string, std::unique_ptr<posix::SettingsFile>> settings_;
+    bool commitQueued_ = false;
     bool closing_ = false;
     bool ended_ = false;
     int exitStatus_ = 0;

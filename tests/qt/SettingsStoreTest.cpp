@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "core/Game.h"
 #include "platform/qt/QtPlatform.h"
@@ -55,16 +56,67 @@ struct SettingsStore : ::testing::Test {
 
 TEST_F(SettingsStore, TextsComeBackExactlyFromTheIniFile) {
     const std::string texts[] = {"250", "<b>ACE</b>", "  two  words ", "a, b", "x=y; #z", "@Variant(0)",
-                                 "\"quoted\"", "back\\slash", "Åsa Öberg", std::string(2000, 'W')};
+                                 "\"quoted\"", "back\\slash", "Åsa Öberg", "tab\tand\x01" "2", "\xE2\x80\x8Frtl",
+                                 std::string(2000, 'W')};
     int n = 1;
     for (const std::string& text : texts) {
         std::string key = std::to_string(n++) + "P";
         ASSERT_EQ(SaveValue(*game, "KELDA", "HSX", key, text), "Completed") << text;
         EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", key, "NOBODY"), text);
     }
+    platform->CommitSettings();
     EXPECT_TRUE(QFile::exists(IniPath()));
+    // Qt's own reader reads the file the same, and the game reads what Qt
+    // wrote (the files of earlier versions) the same.
     QSettings file(IniPath(), QSettings::IniFormat);
-    EXPECT_EQ(file.value(QStringLiteral("HSX/2P")).toString(), QStringLiteral("<b>ACE</b>"));
+    n = 1;
+    for (const std::string& text : texts)
+        EXPECT_EQ(file.value(QStringLiteral("HSX/%1P").arg(n++)).toString().toStdString(), text);
+    n = 1;
+    for (const std::string& text : texts)
+        file.setValue(QStringLiteral("HSX/%1S").arg(n++), QString::fromStdString(text));
+    file.sync();
+    n = 1;
+    for (const std::string& text : texts)
+        EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", std::to_string(n++) + "S", "0"), text);
+}
+
+// Every message box a game over shows, in order, answered with OK.
+std::vector<QString> BoxesOfAGameOver(Game& game) {
+    std::vector<QString> shown;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* ask = qobject_cast<QInputDialog*>(modal)) {
+            ask->setTextValue(QStringLiteral("ACE"));
+            ask->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown.push_back(box->text());
+            box->accept();
+        }
+    });
+    driver.start(10);
+    game.gs.Score1 = 120;
+    CheckHighScores(game);
+    return shown;
+}
+
+TEST_F(SettingsStore, AGameOverThatCannotBeSavedSaysSoOnceBeforeTheTable) {
+    // A folder where the file should be: this stops the write also for root.
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA/KELDA.ini")));
+    auto shown = BoxesOfAGameOver(*game);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], QStringLiteral("The high-score table could not be saved."));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("HIGH SCORE")));
+}
+
+TEST_F(SettingsStore, ASavedGameOverShowsOnlyTheTable) {
+    auto shown = BoxesOfAGameOver(*game);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("HIGH SCORE")));
+    platform->CommitSettings();
+    QSettings file(IniPath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("HSX/1P")).toString(), QStringLiteral("ACE"));
 }
 
 TEST_F(SettingsStore, AFreshStoreGivesTheDefaults) {

@@ -1,0 +1,243 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/posix/IniText.h"
+
+#include <algorithm>
+
+namespace kelda::posix {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One UTF-16 code unit of a \x or octal escape, as UTF-8.
+void AppendCodeUnit(std::string& out, unsigned unit) {
+    if (unit < 0x80) {
+        out += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+        out += static_cast<char>(0xC0 | (unit >> 6));
+        out += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (unit >> 12));
+        out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+}
+
+void ChopBlanks(std::string& text, std::size_t limit) {
+    while (text.size() > limit && IsBlank(text.back())) text.pop_back();
+}
+
+}  // namespace
+
+std::string EscapedKey(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '/') {
+            out += '\\';
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '-' || c == '.') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u / 16];
+            out += kHex[u % 16];
+        }
+    }
+    return out;
+}
+
+std::string EscapedValue(std::string_view value) {
+    std::string out = value.starts_with('@') ? "@" : "";
+    bool quotes = false;
+    bool escapeNextIfDigit = false;  // "\x1" then "2" must not read as "\x12"
+    for (char c : value) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == ';' || c == ',' || c == '=') quotes = true;
+        if (escapeNextIfDigit && HexDigit(c) >= 0) {
+            out += "\\x";
+            out += kHex[u / 16];
+            out += kHex[u % 16];
+            continue;
+        }
+        escapeNextIfDigit = false;
+        switch (c) {
+            case '\0': out += "\\0"; escapeNextIfDigit = true; break;
+            case '\a': out += "\\a"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\v': out += "\\v"; break;
+            case '"':
+            case '\\': out += '\\'; out += c; break;
+            default:
+                if (u < 0x20) {
+                    out += "\\x";
+                    out += kHex[u / 16];
+                    out += kHex[u % 16];
+                    escapeNextIfDigit = true;
+                } else {
+                    out += c;  // UTF-8 goes through as it is
+                }
+        }
+    }
+    if (quotes || (!out.empty() && (out.front() == ' ' || out.back() == ' '))) out = '"' + out + '"';
+    return out;
+}
+
+std::string UnescapedValue(std::string_view written) {
+    static constexpr std::pair<char, char> kEscapes[] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
+                                                         {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
+                                                         {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
+    std::vector<std::string> list;  // an unquoted comma makes a list
+    std::string text;
+    bool inQuotes = false, quoted = false;
+    std::size_t chopLimit = 0;
+    std::size_t i = 0;
+    const std::size_t n = written.size();
+    auto skipBlanks = [&] {
+        while (i < n && IsBlank(written[i])) ++i;
+        chopLimit = text.size();
+    };
+    skipBlanks();
+    while (i < n) {
+        char c = written[i];
+        if (c == '\\') {
+            if (++i >= n) break;
+            char e = written[i++];
+            auto known = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                      [e](const auto& p) { return p.first == e; });
+            if (known != std::end(kEscapes)) {
+                text += known->second;
+            } else if (e == 'x' || (e >= '0' && e <= '7')) {
+                const bool hex = e == 'x';
+                unsigned unit = hex ? 0 : static_cast<unsigned>(e - '0');
+                for (; i < n; ++i) {
+                    int d = hex ? HexDigit(written[i]) : (written[i] >= '0' && written[i] <= '7' ? written[i] - '0' : -1);
+                    if (d < 0) break;
+                    unit = ((unit * (hex ? 16 : 8)) + static_cast<unsigned>(d)) & 0xFFFF;
+                }
+                AppendCodeUnit(text, unit);
+            }  // any other escaped character is dropped
+            chopLimit = text.size();
+        } else if (c == '"') {
+            ++i;
+            quoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) skipBlanks();
+        } else if (c == ',' && !inQuotes) {
+            if (!quoted) ChopBlanks(text, chopLimit);
+            list.push_back(std::move(text));
+            text.clear();
+            quoted = false;
+            ++i;
+            skipBlanks();
+        } else if (c == ';' && !inQuotes) {
+            break;  // a comment to the end of the line
+        } else {
+            text += c;
+            ++i;
+        }
+    }
+    if (!quoted) ChopBlanks(text, chopLimit);
+    if (!list.empty()) {
+        list.push_back(std::move(text));
+        text.clear();
+        for (std::size_t k = 0; k < list.size(); ++k) text += (k ? ", " : "") + list[k];
+    }
+    // Qt's marks for values that are not texts; "@@" is a text that starts with "@".
+    if (text.starts_with("@@")) return text.substr(1);
+    if (text.starts_with("@ByteArray(") && text.ends_with(')')) return text.substr(11, text.size() - 12);
+    return text;
+}
+
+IniText IniText::Parse(std::string_view text) {
+    IniText ini;
+    ini.sections_.push_back({});  // the keys before the first section
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            std::size_t close = line.find(']');
+            std::string name(Trimmed(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+            Section* same = ini.Find(name);
+            if (!same) ini.sections_.push_back({name, {}, {}});
+            else std::rotate(same, same + 1, ini.sections_.data() + ini.sections_.size());  // continues there
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        Section& section = ini.sections_.back();
+        std::string key(Trimmed(line.substr(0, equals)));
+        std::string value(Trimmed(line.substr(equals + 1)));
+        auto [at, added] = section.index.try_emplace(key, section.entries.size());
+        if (added) section.entries.push_back({std::move(key), std::move(value)});
+        else section.entries[at->second].value = std::move(value);  // the last one counts
+    }
+    return ini;
+}
+
+std::string IniText::Text() const {
+    std::string out;
+    for (const Section& section : sections_) {
+        if (section.entries.empty()) continue;
+        if (!out.empty()) out += '\n';
+        if (!section.name.empty() || &section != &sections_.front()) out += '[' + section.name + "]\n";
+        for (const Entry& e : section.entries) out += e.key + '=' + e.value + '\n';
+    }
+    return out;
+}
+
+IniText::Section* IniText::Find(std::string_view name) {
+    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return s.name == name; });
+    return it == sections_.end() ? nullptr : &*it;
+}
+
+const IniText::Section* IniText::Find(std::string_view name) const {
+    return const_cast<IniText*>(this)->Find(name);
+}
+
+std::optional<std::string> IniText::Get(std::string_view section, std::string_view key) const {
+    const Section* s = Find(EscapedKey(section));
+    if (!s) return std::nullopt;
+    auto at = s->index.find(EscapedKey(key));
+    if (at == s->index.end()) return std::nullopt;
+    return UnescapedValue(s->entries[at->second].value);
+}
+
+void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
+    std::string name = EscapedKey(section);
+    Section* s = Find(name);
+    if (!s) {
+        sections_.push_back({name, {}, {}});
+        s = &sections_.back();
+    }
+    std::string k = EscapedKey(key);
+    auto [at, added] = s->index.try_emplace(k, s->entries.size());
+    if (added) s->entries.push_back({std::move(k), EscapedValue(value)});
+    else s->entries[at->second].value = EscapedValue(value);
+}
+
+}  // namespace kelda::posix

@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/posix/SettingsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kelda::posix {
+
+namespace {
+
+// Another copy holds the lock only between two of its boxes, so a wait this
+// long means something is wrong; the batch then goes on without the lock
+// and cannot write.
+constexpr auto kLockWait = std::chrono::seconds(5);
+
+bool TakeLock(int fd) {
+    auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path)
+    : path_(std::move(path)), folder_(std::filesystem::path(path_).parent_path().empty()
+                                          ? std::filesystem::current_path().string()
+                                          : std::filesystem::path(path_).parent_path().string()) {}
+
+SettingsFile::~SettingsFile() { Commit(); }
+
+void SettingsFile::Begin() {
+    if (inBatch_) return;
+    inBatch_ = true;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    lock_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ >= 0 && !TakeLock(lock_)) {
+        close(lock_);
+        lock_ = -1;
+    }
+
+    struct stat st {};
+    Seen now;
+    if (stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+               st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (now == seen_ && !stale_) return;  // as this copy last read or wrote it
+    stale_ = false;
+    auto text = now.size >= 0 ? ReadAll(path_) : std::nullopt;
+    ini_ = IniText::Parse(text ? *text : std::string());
+    seen_ = now;
+}
+
+bool SettingsFile::Writable() const {
+    if (lock_ < 0 || access(folder_.c_str(), W_OK | X_OK) != 0) return false;
+    struct stat st {};
+    if (stat(path_.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && access(path_.c_str(), W_OK) == 0;  // a read-only file stays as it is
+}
+
+std::optional<std::string> SettingsFile::Read(const std::string& section, const std::string& key) {
+    Begin();
+    return ini_.Get(section, key);
+}
+
+bool SettingsFile::Write(const std::string& section, const std::string& key, const std::string& text) {
+    Begin();
+    if (!probed_) {
+        writable_ = Writable();
+        probed_ = true;
+    }
+    if (!writable_) return false;
+    ini_.Set(section, key, text);
+    if (std::find(changed_.begin(), changed_.end(), section) == changed_.end()) changed_.push_back(section);
+    return true;
+}
+
+bool SettingsFile::Replace() {
+    // One fixed name beside the file: only the holder of the lock uses it,
+    // and what a killed copy left there is simply overwritten.
+    const std::string temp = path_ + ".new";
+    struct stat old {};
+    const bool hadFile = stat(path_.c_str(), &old) == 0;
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, ini_.Text()) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    fsync(lock_);  // the rename itself reaches the disk
+    struct stat st {};
+    if (stat(path_.c_str(), &st) == 0)
+        seen_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+                 st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    return true;
+}
+
+bool SettingsFile::Commit(std::vector<std::string>* lost) {
+    if (!inBatch_) return true;
+    bool ok = changed_.empty() || Replace();
+    if (!ok) {
+        // What stays in memory is not what the file holds: read it afresh.
+        stale_ = true;
+        if (lost) lost->insert(lost->end(), changed_.begin(), changed_.end());
+    }
+    changed_.clear();
+    probed_ = writable_ = false;
+    if (lock_ >= 0) close(lock_);  // and with it the lock
+    lock_ = -1;
+    inBatch_ = false;
+    return ok;
+}
+
+}  // namespace kelda::posix

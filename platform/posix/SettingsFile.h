@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// One settings file shared by every copy of the game that runs at the same
+// time. Reads and writes come in batches: the first call of a batch takes
+// the lock on the file's folder and rereads the file when it has changed
+// since this copy last saw it; Commit writes the batch's changes, if any, in
+// one whole replacement of the file and lets go of the lock. A reader of
+// the file therefore sees the old table or the new one, never a mix; a batch
+// that reads a value and writes one in return works on the file as it is
+// while nobody else can change it; and a killed copy leaves no lock behind,
+// since the lock is the kernel's and ends with the process.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/posix/IniText.h"
+
+namespace kelda::posix {
+
+class SettingsFile {
+public:
+    // path: the file, in a folder that is made when it is missing.
+    explicit SettingsFile(std::string path);
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    std::optional<std::string> Read(const std::string& section, const std::string& key);
+    // false, and nothing staged, when the file cannot be written: its folder
+    // or the file itself is read-only, the path names a folder, or the lock
+    // could not be had.
+    bool Write(const std::string& section, const std::string& key, const std::string& text);
+    // Ends the batch. False when its writes were accepted but could not be
+    // put into the file (the disk is full, for instance); the sections they
+    // were in are then added to `lost`.
+    bool Commit(std::vector<std::string>* lost = nullptr);
+
+    const std::string& Path() const { return path_; }
+
+private:
+    struct Seen {  // tells a replaced or edited file from the one read
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = -1;
+        long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const Seen&) const = default;
+    };
+
+    void Begin();
+    bool Writable() const;
+    bool Replace();
+
+    std::string path_;
+    std::string folder_;
+    int lock_ = -1;  // the folder, locked during a batch
+    bool inBatch_ = false;
+    bool probed_ = false, writable_ = false;
+    std::vector<std::string> changed_;  // sections written in this batch
+    IniText ini_;
+    Seen seen_;
+    bool stale_ = true;  // ini_ is not the file seen_ describes
+};
+
+}  // namespace kelda::posix
