@@ -25,11 +25,16 @@ TEST_P(GameKey, DownSetsItsFlagAndFacingUpClearsOnlyTheFlag) {
     f.g.form1.AirFace2 = 0;
     Form_KeyDown(f.g, k.code, 0);
     EXPECT_EQ(f.s.*k.hold, 1);
-    if (k.facing) EXPECT_EQ(f.g.form1.*k.facing, k.face);
-    else EXPECT_EQ(f.g.form1.AirFace + f.g.form1.AirFace2, 0);
+    if (k.facing) {
+        EXPECT_EQ(f.g.form1.*k.facing, k.face);
+    } else {
+        EXPECT_EQ(f.g.form1.AirFace + f.g.form1.AirFace2, 0);
+    }
     Form_KeyUp(f.g, k.code, 0);
     EXPECT_EQ(f.s.*k.hold, 0);
-    if (k.facing) EXPECT_EQ(f.g.form1.*k.facing, k.face);
+    if (k.facing) {
+        EXPECT_EQ(f.g.form1.*k.facing, k.face);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -138,8 +138,7 @@ TEST(RunAboutDialog, IsModalOverItsOwnerUntilClosed) {
 
     QTimer::singleShot(0, [&] {
         QWidget* modal = nullptr;
-        QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-        if (!modal) return;
+        if (!QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; })) return;
         wasModal = qobject_cast<frmAbout*>(modal) != nullptr;
         shownAt = modal->frameGeometry();
         QTest::keyClick(modal, Qt::Key_Escape);

@@ -187,7 +187,9 @@ TEST_P(HighScoreBoxes, ShowTheNameAsTypedWithinTheScreen) {
     EXPECT_LE(shownWidth, QApplication::primaryScreen()->availableGeometry().width());
     // The table's 12 lines, and more where the long name wraps instead of being cut.
     const int screenLines = QApplication::primaryScreen()->availableGeometry().width() / 8;
-    if (name.size() > screenLines) EXPECT_GT(shownLines, 12 + name.size() / screenLines / 2);
+    if (name.size() > screenLines) {
+        EXPECT_GT(shownLines, 12 + name.size() / screenLines / 2);
+    }
     EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1P", "NOBODY"), GetParam().text);
 }
 
