@@ -35,9 +35,11 @@ std::string AppFolder() {
     return (QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QStringLiteral(".")).toStdString();
 }
 
-// 50 ms of one constant level, 44.1 kHz 16-bit stereo.
+// 20 ms of one constant level, 44.1 kHz 16-bit stereo: shorter than the
+// pause between two cues of the latency benchmark, so each has ended (and
+// faded) before the next is asked for.
 void WriteLevelWave(const QString& path) {
-    const uint32_t frames = 44100 / 20;
+    const uint32_t frames = 44100 / 50;
     auto put = [](QByteArray& out, uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.append(char(value >> (8 * i)));
     };
@@ -92,7 +94,6 @@ void SoundCueLatency(benchmark::State& state) {
     Mix_RegisterEffect(MIX_CHANNEL_POST, &FirstSound::Effect, nullptr, &first);
     double worst = 0;
     for (auto _ : state) {
-        Mix_HaltChannel(-1);
         // A silent buffer or two between cues, and a call at any point of the mixer's period.
         std::this_thread::sleep_for(std::chrono::microseconds(30000 + std::rand() % 12000));
         first.armed = true;

@@ -13,7 +13,7 @@ namespace kelda::qt {
 QtSound::QtSound(Notify postNotify)
     : postNotify_(std::move(postNotify)),
       device_(std::make_unique<SdlAudioDevice>()),
-      cues_(std::make_unique<SdlCuePlayer>()),
+      cues_(std::make_unique<SdlCuePlayer>(*device_)),
       sequencer_(std::make_unique<SdlSequencer>(*device_, postNotify_)),
       mci_(*sequencer_) {}
 

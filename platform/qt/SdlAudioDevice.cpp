@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kelda::qt {
@@ -52,16 +54,44 @@ bool SdlAudioDevice::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(1);  // one cue at a time: a new cue cuts the last
+    int frequency = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels_);
+    if (format != AUDIO_S16SYS) {  // asked for and never changed by SDL_mixer
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // The cues are mixed here, not on the mixer's channels, which would
+    // stop a cue dead when the next one starts and clip their sum.
+    Mix_AllocateChannels(0);
+    cues_ = std::make_unique<CueVoices>(channels_, frequency);
+    limiter_ = std::make_unique<MixLimiter>(channels_, frequency);
+    mix_.resize(std::size_t(kBufferFrames) * channels_);
     // The synthesizer plays the music near full scale; at half volume it stays
-    // behind the cues and leaves them room before the mix clips.
+    // behind the cues, and the limiter seldom has to act.
     Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Finish, nullptr, this);
     // An effect on the finished mix, before the post-mix hook: whatever plays,
     // muting silences what leaves the mixer, and the music's clock in the hook
     // still counts the frames.
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Silence, nullptr, this);
     g_holder = this;
     return true;
+}
+
+void SdlAudioDevice::Finish(int, void* stream, int bytes, void* self) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    auto* samples = static_cast<Sint16*>(stream);
+    const int count = bytes / int(sizeof(Sint16));
+    const int frames = count / device->channels_;
+    std::vector<float>& mix = device->mix_;
+    if (mix.size() < std::size_t(count)) mix.resize(std::size_t(count));  // only if SDL chose a larger buffer
+    for (int i = 0; i < count; ++i) mix[i] = float(samples[i]) / 32768.0f;
+    device->cues_->MixInto(mix.data(), frames);
+    device->limiter_->Process(mix.data(), frames);
+    for (int i = 0; i < count; ++i)
+        samples[i] = Sint16(std::clamp(std::lround(mix[i] * 32768.0f), -32768L, 32767L));
 }
 
 void SdlAudioDevice::Silence(int, void* stream, int bytes, void* self) {

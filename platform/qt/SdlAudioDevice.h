@@ -4,6 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <vector>
+
+#include "platform/qt/CueVoices.h"
+#include "platform/qt/MixLimiter.h"
 
 namespace kelda::qt {
 
@@ -20,6 +25,10 @@ public:
 
     // Opens the device on the first call; true while it is open.
     bool Ready();
+    // Once open: the cues, which the device mixes in over the music, and
+    // the device's channel count, which the cues' samples have.
+    CueVoices& Cues() { return *cues_; }
+    int Channels() const { return channels_; }
 
     // Silences the whole mix, music and cues, without stopping either: a
     // piece goes on in silence and is heard again where it has got to.
@@ -29,9 +38,16 @@ public:
 private:
     enum class State { Untried, Open, Failed };
     bool Open();
+    // Effects on the finished mix, in this order: the cues added to the
+    // music, the limiter; then the mute.
+    static void Finish(int channel, void* stream, int bytes, void* self);
     static void Silence(int channel, void* stream, int bytes, void* self);
 
     State state_ = State::Untried;
+    int channels_ = 2;
+    std::unique_ptr<CueVoices> cues_;
+    std::unique_ptr<MixLimiter> limiter_;
+    std::vector<float> mix_;  // the audio thread's
     std::atomic<bool> muted_{false};
 };
 

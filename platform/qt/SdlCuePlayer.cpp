@@ -4,24 +4,26 @@
 
 #include <QFile>
 
+#include "platform/qt/SdlAudioDevice.h"
+
 namespace kelda::qt {
 
-namespace {
-constexpr int kCueChannel = 0;
-}
-
 SdlCuePlayer::~SdlCuePlayer() {
+    if (chunks_.isEmpty()) return;
+    device_.Cues().StopAll();  // the audio thread lets go of the samples first
     for (Mix_Chunk* chunk : std::as_const(chunks_)) Mix_FreeChunk(chunk);
 }
 
 void SdlCuePlayer::Play(const QString& file) {
     Mix_Chunk* chunk = chunks_.value(file);
     if (!chunk) {
+        // Converted to the device's own format: 16-bit, its channels and rate.
         chunk = Mix_LoadWAV(QFile::encodeName(file).constData());
         if (!chunk) return;
         chunks_.insert(file, chunk);
     }
-    Mix_PlayChannel(kCueChannel, chunk, 0);
+    const long frames = long(chunk->alen) / long(sizeof(Sint16) * device_.Channels());
+    device_.Cues().Start(reinterpret_cast<const Sint16*>(chunk->abuf), frames);
 }
 
 }  // namespace kelda::qt

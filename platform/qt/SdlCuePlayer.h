@@ -1,6 +1,7 @@
-// The wave cues: one mixer channel, so a new cue cuts off the one still
-// playing. Each file is loaded once and kept; a file that could not be
-// loaded is tried again next time, so one that appears later still plays.
+// The wave cues, one at a time: a new cue cuts off the one still playing,
+// which fades out over a few milliseconds. Each file is loaded once and
+// kept; a file that could not be loaded is tried again next time, so one
+// that appears later still plays.
 #pragma once
 
 #include <QHash>
@@ -10,9 +11,11 @@ struct Mix_Chunk;
 
 namespace kelda::qt {
 
+class SdlAudioDevice;
+
 class SdlCuePlayer {
 public:
-    SdlCuePlayer() = default;
+    explicit SdlCuePlayer(SdlAudioDevice& device) : device_(device) {}
     ~SdlCuePlayer();
     SdlCuePlayer(const SdlCuePlayer&) = delete;
     SdlCuePlayer& operator=(const SdlCuePlayer&) = delete;
@@ -21,6 +24,7 @@ public:
     void Play(const QString& file);
 
 private:
+    SdlAudioDevice& device_;
     QHash<QString, Mix_Chunk*> chunks_;
 };
 

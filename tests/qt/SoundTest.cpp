@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -40,12 +41,13 @@ void WriteFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), qint64(bytes.size()));
 }
 
-// A 44.1 kHz 16-bit stereo wave holding one constant level, so that the
-// captured output shows which cue (or which sum of cues) was playing.
-void WriteLevelWave(const QString& path, int level, double seconds) {
-    const uint32_t frames = uint32_t(seconds * 44100);
+// A 44.1 kHz 16-bit stereo wave, the same sample on both channels.
+void WriteWave(const QString& path, uint32_t frames, const std::function<int(uint32_t)>& sample) {
     std::string data;
-    for (uint32_t i = 0; i < frames * 2; ++i) Put16(data, level);
+    for (uint32_t i = 0; i < frames; ++i) {
+        Put16(data, sample(i));
+        Put16(data, sample(i));
+    }
     std::string wav = "RIFF";
     Put32(wav, 36 + uint32_t(data.size()));
     wav += "WAVEfmt ";
@@ -59,6 +61,20 @@ void WriteLevelWave(const QString& path, int level, double seconds) {
     wav += "data";
     Put32(wav, uint32_t(data.size()));
     WriteFile(path, wav + data);
+}
+
+// One constant level, so that the captured output shows which cue (or
+// which sum of cues) was playing.
+void WriteLevelWave(const QString& path, int level, double seconds) {
+    WriteWave(path, uint32_t(seconds * 44100), [level](uint32_t) { return level; });
+}
+
+// A 60 Hz sine from and to a zero crossing (735 frames a period): it has no
+// jump of its own larger than about 2 pi 60 / 44100 of its amplitude.
+void WriteSineWave(const QString& path, double amplitude, int periods) {
+    WriteWave(path, uint32_t(periods * 735), [amplitude](uint32_t i) {
+        return int(std::lround(amplitude * 32767 * std::sin(6.283185307179586 * i / 735.0)));
+    });
 }
 
 // One piano note `ticks` long at 120 beats a minute, 480 ticks a beat (about 1 ms a tick).
@@ -139,6 +155,15 @@ protected:
         for (std::size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], bytes.constData() + 4 * i, 2);
         return left;
     }
+    // Both channels, interleaved.
+    std::vector<int16_t> CapturedFrames() const {
+        QFile file(capturePath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QByteArray bytes = file.readAll();
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        return samples;
+    }
     bool CapturedLouderThan(int level) const {
         for (int16_t s : Captured())
             if (std::abs(int(s)) > level) return true;
@@ -158,7 +183,7 @@ TEST_F(SoundOnDriver, CuePlaysAndAFileThatAppearsLaterStillPlays) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(2000); }, 5000));
 }
 
-TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlaying) {
+TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlayingWhichFadesOut) {
     WriteLevelWave(dir.filePath("LONG.WAV"), 4000, 1.0);
     WriteLevelWave(dir.filePath("SHORT.WAV"), 1000, 0.2);
     Sound().PlayWave(GamePath(dir, "LONG.WAV"));
@@ -168,14 +193,54 @@ TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlaying) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 2 * 44100; }, 10000));
 
     std::vector<int16_t> out = Captured();
-    std::ptrdiff_t lastLong = -1, firstShort = -1;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        ASSERT_TRUE(out[i] == 0 || out[i] == 1000 || out[i] == 4000) << "cues mixed at " << i << ": " << out[i];
-        if (out[i] == 4000) lastLong = std::ptrdiff_t(i);
-        if (out[i] == 1000 && firstShort < 0) firstShort = std::ptrdiff_t(i);
+    auto cut = std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0 && s != 4000; });
+    ASSERT_NE(cut, out.end());
+    EXPECT_TRUE(std::all_of(out.begin(), cut, [](int16_t s) { return s == 0 || s == 4000; }));
+    // The long cue fades out under the short one in 5 ms, falling all the way.
+    const auto fadeEnd = cut + std::min<std::ptrdiff_t>(out.end() - cut, 221);
+    for (auto s = cut; s != fadeEnd; ++s) {
+        ASSERT_TRUE(*s >= 1000 && *s <= 5000) << "at " << (s - cut) << ": " << *s;
+        if (s != cut) ASSERT_LE(*s, *(s - 1)) << "at " << (s - cut);
     }
-    ASSERT_GE(firstShort, 0);
-    EXPECT_LT(lastLong, firstShort) << "the long cue went on after the short one started";
+    EXPECT_TRUE(std::all_of(fadeEnd, out.end(), [](int16_t s) { return s == 0 || s == 1000; }))
+        << "the long cue went on after the short one started";
+}
+
+TEST_F(SoundOnDriver, ACueCutOffMakesNoClick) {
+    // Two loud low sines, the second starting at its zero crossing: any jump
+    // at the cut beyond their own steps (about 170) and the fade's (about
+    // 90) is the click of a cue stopped dead, up to 0.6 of full scale.
+    constexpr int kLargestJump = 600;  // 1.8 % of full scale
+    WriteSineWave(dir.filePath("FIRST.WAV"), 0.6, 60);
+    WriteSineWave(dir.filePath("SECOND.WAV"), 0.6, 30);
+    Sound().PlayWave(GamePath(dir, "FIRST.WAV"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100 / 3; }, 5000));
+    Sound().PlayWave(GamePath(dir, "SECOND.WAV"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 2 * 44100; }, 10000));
+
+    std::vector<int16_t> out = Captured();
+    int largest = 0;
+    for (std::size_t i = 1; i < out.size(); ++i) largest = std::max(largest, std::abs(out[i] - out[i - 1]));
+    EXPECT_LE(largest, kLargestJump);
+    EXPECT_TRUE(CapturedLouderThan(19000));  // both were heard at their level
+}
+
+TEST_F(SoundOnDriver, MusicAndTwoCuesAtTheirLoudestDoNotClip) {
+    WriteNoteMidi(dir.filePath("NOTE.MID"), 1500);
+    WriteLevelWave(dir.filePath("LOUD.WAV"), 32000, 1.0);
+    WriteLevelWave(dir.filePath("LOUDER.WAV"), 32767, 0.5);
+    const std::string music = Device("NOTE.MID");
+    ASSERT_EQ(Sound().SendCommand("open " + music + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + music + " from 0", true), 0);
+    Sound().PlayWave(GamePath(dir, "LOUD.WAV"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100 / 4; }, 5000));
+    Sound().PlayWave(GamePath(dir, "LOUDER.WAV"));  // the two together while the first fades
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100; }, 10000));
+
+    std::vector<int16_t> out = CapturedFrames();
+    long clipped = std::count_if(out.begin(), out.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_EQ(clipped, 0);
+    EXPECT_TRUE(CapturedLouderThan(29000));  // held under full scale, not pushed far down
 }
 
 TEST_F(SoundOnDriver, ShippedCuesArePlayable) {
