@@ -1,14 +1,21 @@
-// Golden traces: every tests/traces/NAME.scn runs through kelda-replay and
-// must print exactly tests/traces/NAME.trace (trailing blanks ignored).
-// A line "# status: N" in the scenario names the expected exit status.
+// Golden traces: every tests/traces/NAME.scn runs through the replay, in
+// this process, and must print exactly tests/traces/NAME.trace (trailing
+// blanks ignored). A line "# status: N" in the scenario names the expected
+// exit status.
+//
+// After a deliberate change of what the game does, the expected traces are
+// rewritten from the current build, for review in the diff:
+//     KELDA_UPDATE_TRACES=1 ctest -R Trace
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
-#include <sys/wait.h>
+
+#include "platform/scripted/Scenario.h"
 
 namespace {
 
@@ -37,15 +44,15 @@ struct Replay {
 };
 
 Replay RunReplay(const fs::path& scenario) {
-    std::string command = std::string("'") + KELDA_REPLAY + "' '" + scenario.string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
     Replay result{"", -1};
-    if (!pipe) return result;
-    char buffer[65536];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
-    int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::string errors;
+    result.status = kelda::RunScenarioText(ReadFile(scenario), result.output, errors);
     return result;
+}
+
+bool UpdatingTraces() {
+    const char* update = std::getenv("KELDA_UPDATE_TRACES");
+    return update && std::string(update) == "1";
 }
 
 std::vector<fs::path> Scenarios() {
@@ -62,7 +69,6 @@ TEST_P(GoldenTrace, ReplayPrintsTheExpectedTrace) {
     const fs::path scenario = GetParam();
     fs::path expectedPath = scenario;
     expectedPath.replace_extension(".trace");
-    ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath;
 
     std::string text = ReadFile(scenario);
     std::smatch m;
@@ -71,6 +77,11 @@ TEST_P(GoldenTrace, ReplayPrintsTheExpectedTrace) {
 
     Replay replay = RunReplay(scenario);
     EXPECT_EQ(replay.status, expectedStatus);
+    if (UpdatingTraces() && (!fs::exists(expectedPath) || ReadFile(expectedPath) != replay.output)) {
+        std::ofstream(expectedPath, std::ios::binary) << replay.output;
+        std::cout << "rewrote " << expectedPath.filename().string() << '\n';
+    }
+    ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath;
     auto actual = TrimmedLines(replay.output);
     auto expected = TrimmedLines(ReadFile(expectedPath));
     for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
