@@ -200,7 +200,9 @@ TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlayingWhichFadesOut) {
     const auto fadeEnd = cut + std::min<std::ptrdiff_t>(out.end() - cut, 221);
     for (auto s = cut; s != fadeEnd; ++s) {
         ASSERT_TRUE(*s >= 1000 && *s <= 5000) << "at " << (s - cut) << ": " << *s;
-        if (s != cut) ASSERT_LE(*s, *(s - 1)) << "at " << (s - cut);
+        if (s != cut) {
+            ASSERT_LE(*s, *(s - 1)) << "at " << (s - cut);
+        }
     }
     EXPECT_TRUE(std::all_of(fadeEnd, out.end(), [](int16_t s) { return s == 0 || s == 1000; }))
         << "the long cue went on after the short one started";
