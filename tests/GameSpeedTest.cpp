@@ -44,5 +44,30 @@ TEST(GameSpeed, TheNextStartReadsTheStoredSpeed) {
     EXPECT_EQ(next.platform.TimerInterval(), 37);
 }
 
+// Remembers where the dialog's scroll bar was put when it opened.
+struct OpeningPlatform : ScriptedPlatform {
+    using ScriptedPlatform::ScriptedPlatform;
+    int ShowGameSpeedDialog(int value) override {
+        openedAt.push_back(value);
+        return ScriptedPlatform::ShowGameSpeedDialog(value);
+    }
+    std::vector<int> openedAt;
+};
+
+TEST(GameSpeed, TheDialogOpensAtTheIntervalInForceWithinOneTo500) {
+    struct Case {
+        int interval, openedAt;
+    } cases[] = {{37, 37}, {1, 1}, {500, 500}, {0, 1}, {-20, 1}, {501, 500}, {60000, 500}};
+    for (const Case& c : cases) {
+        std::ostringstream trace;
+        OpeningPlatform platform(trace);
+        Game g(platform);
+        platform.SetTimerInterval(c.interval);
+        mnuGS_Click(g);
+        EXPECT_EQ(platform.openedAt, std::vector<int>{c.openedAt}) << c.interval;
+        EXPECT_EQ(platform.TimerInterval(), c.openedAt) << c.interval;  // OK keeps what it showed
+    }
+}
+
 }  // namespace
 }  // namespace kelda::testing

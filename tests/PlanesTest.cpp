@@ -223,6 +223,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Plane2LowField,
                          ::testing::Values(LowFieldCase{FaceLeft, 495, 0}, LowFieldCase{FaceUp, 450, 1},
                                            LowFieldCase{FaceRight, 505, 0}, LowFieldCase{FaceDown, 550, 0}));
 
+TEST(Planes, OnlyPlayer2sDownwardShotEndsLowInTheField) {
+    PlaneFixture f;
+    f.s.Shot1Fly = 1; f.s.Shot1Dir = FaceDown; f.s.Shot1X = 100; f.s.Shot1Y = 430;
+    f.s.Shot2Fly = 1; f.s.Shot2Dir = FaceDown; f.s.Shot2X = 100; f.s.Shot2Y = 430;
+    PLANE1(f.g);
+    PLANE2(f.g);
+    EXPECT_EQ(f.s.Shot1Y, 480);
+    EXPECT_EQ(f.s.Shot1Fly, 1);  // player 1's flies on to the field's end
+    EXPECT_EQ(f.s.Shot2Y, 480);
+    EXPECT_EQ(f.s.Shot2Fly, 0);
+}
+
 TEST(Plane2, UsesItsOwnKeysAndFacing) {
     PlaneFixture f;
     f.s.Plane2X = 300; f.s.Plane2Y = 200;

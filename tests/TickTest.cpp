@@ -107,6 +107,26 @@ TEST(Tick, Player2sScoreDoesNotChangeTheLevel) {
     EXPECT_TRUE(Matching(f.Tick(), "message").empty());
 }
 
+TEST(Tick, TheFuelLineKeepsTheFirstFiveCharactersOfTheNumber) {
+    {
+        TickFixture f;
+        f.s.Playing = 0;  // no enemies: only the burn changes the tanks
+        std::vector<std::string> prints;
+        for (int tick = 0; tick < 50; ++tick) prints = TickFixture::Prints(f.Tick());
+        EXPECT_EQ(prints[3], "FUEL - 6.500");  // 7 - 50 × 0.01 is 6.50000000000001 here
+        EXPECT_EQ(prints[18], "FUEL - 6.500");
+    }
+    struct Case {
+        double before;  // the tick burns 0.01 of it
+        const char* line;
+    } cases[] = {{12.355, "FUEL - 12.34"}, {0.01123, "FUEL - 0.001"}, {1.51, "FUEL - 1.5"}};
+    for (const Case& c : cases) {
+        TickFixture f;
+        f.s.Fuel1 = c.before;
+        EXPECT_EQ(TickFixture::Prints(f.Tick())[3], c.line) << c.before;
+    }
+}
+
 TEST(Tick, ATankBelowZeroAfterTheBurnPutsThePlayerOutInThatTick) {
     TickFixture f;
     f.s.Fuel1 = 0.005;

@@ -278,6 +278,19 @@ TEST_F(Window, TheProgramEndsThroughItsUnloadHandlerWhateverClosesIt) {
     }
 }
 
+TEST_F(Window, TheTimerDrivesTheTickThroughTheEventLoopUntilPaused) {
+    StartActive();
+    QTest::keyClick(&host->Window(), Qt::Key_F5);
+    ASSERT_TRUE(host->Platform().TimerEnabled());
+    // Nobody calls the tick here but the timer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return G().gs.Ticks >= 5; }, 10'000)) << G().gs.Ticks;
+    QTest::keyClick(&host->Window(), Qt::Key_F2);
+    ASSERT_FALSE(host->Platform().TimerEnabled());
+    int paused = G().gs.Ticks;
+    QTest::qWait(100);
+    EXPECT_EQ(G().gs.Ticks, paused);
+}
+
 // A fault inside a handler: here the music's hook throws when the sequencer's
 // notification reaches it.
 struct ThrowingHook : WindowProcedure {
