@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <cstdio>
 #include <exception>
 
 #include "form/Form1.h"
@@ -29,11 +27,6 @@ public:
 private:
     int& depth_;
 };
-
-bool HasDisplay() {
-    QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
 }  // namespace
 
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
@@ -96,15 +89,8 @@ void GameHost::EnterKey(std::function<void(Game&)> handler) {
 // The game's state can no longer be trusted: the program ends, with status 1.
 void GameHost::Fail(const char* what) {
     if (platform_.Ended()) return;
-    std::fprintf(stderr, "KELDA: unexpected error: %s\n", what);
-    platform_.MarkEnded(1);
-    if (HasDisplay()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("KELDA"),
-                        QStringLiteral("The game stopped on an unexpected error: %1").arg(QString::fromLocal8Bit(what)),
-                        QMessageBox::Ok, &Window());
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    platform_.MarkEnded(1);  // no tick while the message is up
+    platform_.ReportFault(QStringLiteral("unexpected error: %1").arg(QString::fromLocal8Bit(what)));
     End(1);
 }
 

@@ -129,6 +129,16 @@ void QtPlatform::BeginClose() {
 
 void QtPlatform::EndProgram() { throw ProgramEnded{0}; }
 
+void QtPlatform::ReportFault(const QString& message) {
+    std::fprintf(stderr, "KELDA: %s\n", qPrintable(message));
+    if (!HasDisplay()) return;
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("KELDA"), message, QMessageBox::Ok, &window_);
+    box.setTextFormat(Qt::PlainText);  // file names and error texts are no markup
+    box.exec();
+}
+
 // --- Drawing -----------------------------------------------------------------
 
 void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
@@ -136,13 +146,7 @@ void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) 
     QString error;
     QImage picture = pictures_.Load(file, error);
     if (picture.isNull()) {
-        QString message = QStringLiteral("Cannot load the picture %1: %2").arg(file, error);
-        std::fprintf(stderr, "KELDA: %s\n", qPrintable(message));
-        if (HasDisplay()) {
-            BoxOpening();
-            BoxKeyFilter::Box box(boxKeys_);
-            QMessageBox::critical(&window_, QStringLiteral("KELDA"), message);
-        }
+        ReportFault(QStringLiteral("Cannot load the picture %1: %2").arg(file, error));
         throw ProgramEnded{1};
     }
     if (target == PictureTarget::Form1) {

@@ -62,6 +62,9 @@ public:
     long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
         return procedures_.Deliver(message, wParam, lParam);
     }
+    // A fault that ends the program: told on the standard error, and in a
+    // box when there is a display to show it on.
+    void ReportFault(const QString& message);
     // Lets the window show what has been drawn since the last call at its
     // next paint: after each handler, and before any nested event loop.
     void Repaint();
