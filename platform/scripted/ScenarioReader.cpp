@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/scripted/StateLine.h"
+#include "storage/GameSpeed.h"
 
 namespace kelda {
 
@@ -82,7 +83,8 @@ DialogAnswer ParseAnswer(int number, const std::string& line, const std::vector<
     } else if (a.kind == "speed") {
         if (w.size() != 3) Bad(number, "answer speed takes N");
         auto n = ParseInteger(w[2]);
-        if (!n || *n < 1 || *n > 500) Bad(number, "speed must be 1 … 500");
+        if (!n || *n < kGameSpeedMin || *n > kGameSpeedMax)
+            Bad(number, "speed must be " + std::to_string(kGameSpeedMin) + " … " + std::to_string(kGameSpeedMax));
         a.speed = static_cast<int>(*n);
     } else if (a.kind == "ok" || a.kind == "yes" || a.kind == "no" || a.kind == "cancel" || a.kind == "sysinfo") {
         if (w.size() != 2) Bad(number, "answer " + a.kind + " takes nothing more");
