@@ -10,7 +10,7 @@
 # Layers from the bottom up; folders on one layer do not include each other.
 set(KELDA_LAYERS
   "platform"                                   # the services the game is written against
-  "platform/windows"                           # their system-independent semantics
+  "platform/windows platform/posix"            # their system-independent semantics; POSIX files
   "core"                                       # the game object, the state, sprites, number text
   "audio storage planes enemies dialogs"       # the game's modules
   "form"                                       # the main window's handlers and the tick
