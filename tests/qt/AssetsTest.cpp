@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <complex>
 #include <cstring>
 #include <map>
 #include <random>
@@ -288,7 +289,7 @@ TEST(AssetsWaves, FormatLengthLevelAndQuietEnds) {
         const char* name;
         double minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"INTRO.WAV", 1.0, 3.0}, {"FIRE.WAV", 0.1, 0.3}, {"EXPLODE.WAV", 0.4, 1.0}};
+    const Case cases[] = {{"INTRO.WAV", 1.0, 3.0}, {"FIRE.WAV", 0.1, 0.3}, {"EXPLODE.WAV", 0.5, 1.2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Wave w = readWave(c.name);
@@ -316,6 +317,142 @@ TEST(AssetsWaves, FormatLengthLevelAndQuietEnds) {
         EXPECT_LT(startPeak, peak / 3);
         EXPECT_LT(endPeak, peak / 10);
     }
+}
+
+// --- How the cues sound ------------------------------------------------------------
+
+namespace {
+
+// The channels averaged, 1.0 being full scale.
+std::vector<double> mono(const Wave& w) {
+    std::vector<double> x(w.samples.size() / std::max(1, w.channels), 0.0);
+    for (size_t i = 0; i < w.samples.size(); ++i) x[i / w.channels] += w.samples[i] / 32768.0 / w.channels;
+    return x;
+}
+
+// The energy spectrum of the whole sound: |X(k)|^2 for bins k of rate/size Hz.
+std::vector<double> powerSpectrum(const std::vector<double>& x, size_t& size) {
+    size = 1;
+    while (size < x.size()) size *= 2;
+    std::vector<std::complex<double>> a(size);
+    for (size_t i = 0; i < x.size(); ++i) a[i] = x[i];
+    for (size_t i = 1, j = 0; i < size; ++i) {  // bit reversal
+        size_t bit = size >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= size; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+        for (size_t i = 0; i < size; i += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; ++k, w *= step) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    std::vector<double> power(size / 2);
+    for (size_t k = 0; k < size / 2; ++k) power[k] = std::norm(a[k]);
+    return power;
+}
+
+double energyShareAbove(const std::vector<double>& x, int rate, double hz) {
+    size_t size = 0;
+    const std::vector<double> power = powerSpectrum(x, size);
+    double above = 0, all = 0;
+    for (size_t k = 1; k < power.size(); ++k) {
+        all += power[k];
+        if (double(k) * rate / double(size) > hz) above += power[k];
+    }
+    return all > 0 ? above / all : 0;
+}
+
+// The RMS of the loudest `seconds` of the sound, silence after its end.
+double loudestRms(const std::vector<double>& x, int rate, double seconds) {
+    const size_t n = size_t(seconds * rate);
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sum += x[i] * x[i];
+        if (i >= n) sum -= x[i - n] * x[i - n];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / double(n));
+}
+
+// The longest stretch in which the level (RMS of 10 ms blocks) stays within
+// `db` of the loudest block.
+double secondsWithin(const std::vector<double>& x, int rate, double db) {
+    const size_t block = size_t(rate / 100);
+    std::vector<double> level;
+    for (size_t i = 0; i + block <= x.size(); i += block) {
+        double sum = 0;
+        for (size_t k = i; k < i + block; ++k) sum += x[k] * x[k];
+        level.push_back(std::sqrt(sum / double(block)));
+    }
+    const double floor = *std::max_element(level.begin(), level.end()) * std::pow(10.0, -db / 20);
+    size_t run = 0, longest = 0;
+    for (double l : level) {
+        run = l >= floor ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return double(longest) / 100.0;
+}
+
+// Samples that stand out alone: louder than -54 dB of full scale and more
+// than three times the RMS of the 5 ms around them.
+int spikes(const std::vector<double>& x, int rate) {
+    const size_t half = size_t(rate / 400);
+    int count = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::abs(x[i]) < 0.002) continue;
+        const size_t from = i > half ? i - half : 0, to = std::min(x.size(), i + half + 1);
+        double sum = 0;
+        for (size_t k = from; k < to; ++k) sum += x[k] * x[k];
+        count += std::abs(x[i]) > 3 * std::sqrt(sum / double(to - from));
+    }
+    return count;
+}
+
+double db(double ratio) { return 20 * std::log10(ratio); }
+
+}  // namespace
+
+TEST(AssetsWaves, TheExplosionIsABroadLongBurstLouderThanTheShotWithoutSpikes) {
+    const Wave explosion = readWave("EXPLODE.WAV"), shot = readWave("FIRE.WAV");
+    ASSERT_FALSE(explosion.samples.empty());
+    ASSERT_FALSE(shot.samples.empty());
+    const std::vector<double> x = mono(explosion);
+    // Its weight where small speakers play, a thump under it.
+    const double above150 = energyShareAbove(x, explosion.rate, 150);
+    EXPECT_GE(above150, 0.60);
+    EXPECT_LE(above150, 0.95);
+    EXPECT_GE(secondsWithin(x, explosion.rate, 24), 0.40);
+    EXPECT_GE(db(loudestRms(x, explosion.rate, 0.3) / loudestRms(mono(shot), shot.rate, 0.3)), 3.0);
+    EXPECT_EQ(spikes(x, explosion.rate), 0);
+}
+
+TEST(AssetsWaves, TheFanfareIsInTheMusicsKeyOfAMinor) {
+    const Wave fanfare = readWave("INTRO.WAV");
+    ASSERT_FALSE(fanfare.samples.empty());
+    size_t size = 0;
+    const std::vector<double> power = powerSpectrum(mono(fanfare), size);
+    // Its energy by pitch class (0 = C), from 100 Hz to 2 kHz.
+    std::array<double, 12> chroma{};
+    for (size_t k = 1; k < power.size(); ++k) {
+        const double hz = double(k) * fanfare.rate / double(size);
+        if (hz < 100 || hz > 2000) continue;
+        const int key = int(std::lround(69 + 12 * std::log2(hz / 440.0)));
+        chroma[size_t(key % 12)] += power[k];
+    }
+    std::array<int, 12> order{};
+    for (int i = 0; i < 12; ++i) order[size_t(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return chroma[size_t(a)] > chroma[size_t(b)]; });
+    // The A minor chord's A, C and E carry the most; nothing from outside the
+    // key (C#, G#, F#, D#, A#) comes near them.
+    EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 3), (std::set<int>{9, 0, 4}));
+    for (int outside : {1, 3, 6, 8, 10}) EXPECT_LT(chroma[size_t(outside)], chroma[size_t(order[2])] / 4) << outside;
 }
 
 // --- Music ------------------------------------------------------------------------
