@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-base-dev
   libgl-dev
   libsdl2-mixer-dev
+  libfluidsynth-dev
   timgm6mb-soundfont
   libgif-dev
   libgtest-dev

@@ -49,6 +49,7 @@ GameHost::~GameHost() { platform_.Window().SetEvents(nullptr); }
 bool GameHost::Start() {
     Enter([](Game& g) { Form_Load(g); });
     if (Ended()) return false;
+    platform_.Timer().WatchFirstFrame(Window().PlayfieldWidget());
     if (launch_.fullscreen)
         Window().SetFullscreen(true);
     else

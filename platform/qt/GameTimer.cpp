@@ -1,5 +1,7 @@
 #include "platform/qt/GameTimer.h"
 
+#include <QDateTime>
+#include <QEvent>
 #include <time.h>
 
 #include <cstdio>
@@ -25,6 +27,19 @@ GameTimer::~GameTimer() {
     if (!stats_) return;
     double wall = static_cast<double>(MonotonicNs() - startedNs_) * 1e-9;
     std::fprintf(stderr, "KELDA tick stats: %s\n", stats_->Summary(ProcessCpuSeconds(), wall).c_str());
+}
+
+void GameTimer::WatchFirstFrame(QObject* widget) {
+    if (stats_) widget->installEventFilter(this);
+}
+
+bool GameTimer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        std::fprintf(stderr, "KELDA first frame at %.3f (Unix time)\n",
+                     static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+        watched->removeEventFilter(this);
+    }
+    return false;
 }
 
 void GameTimer::SetEnabled(bool on) {

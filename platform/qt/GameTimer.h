@@ -3,7 +3,8 @@
 // to the nanosecond) and long ones at their own rate.
 // With KELDA_TICK_STATS=1 in the environment the timer keeps the intervals
 // between its ticks and prints them, with the process's CPU time, to the
-// standard error when it goes.
+// standard error when it goes; it also prints the wall-clock time of the
+// window's first frame when that is painted.
 #pragma once
 
 #include <QObject>
@@ -33,6 +34,11 @@ public:
     int Interval() const { return interval_; }
     // Stops for good: no event after this one.
     void Shutdown();
+    // Notes when `widget` is first painted, for the statistics.
+    void WatchFirstFrame(QObject* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Restart();

@@ -5,7 +5,7 @@
 #include "platform/qt/NativePath.h"
 #include "platform/qt/SdlAudioDevice.h"
 #include "platform/qt/SdlCuePlayer.h"
-#include "platform/qt/SdlSequencer.h"
+#include "platform/qt/FluidSequencer.h"
 #include "platform/windows/ShortPath.h"
 
 namespace kelda::qt {
@@ -14,7 +14,7 @@ QtSound::QtSound(Notify postNotify)
     : postNotify_(std::move(postNotify)),
       device_(std::make_unique<SdlAudioDevice>()),
       cues_(std::make_unique<SdlCuePlayer>(*device_)),
-      sequencer_(std::make_unique<SdlSequencer>(*device_, postNotify_)),
+      sequencer_(std::make_unique<FluidSequencer>(*device_, postNotify_)),
       mci_(*sequencer_) {}
 
 QtSound::~QtSound() = default;

@@ -14,7 +14,7 @@ namespace kelda::qt {
 
 class SdlAudioDevice;
 class SdlCuePlayer;
-class SdlSequencer;
+class FluidSequencer;
 
 class QtSound {
 public:
@@ -41,7 +41,7 @@ private:
     // Declared in this order so that they are released before the device.
     std::unique_ptr<SdlAudioDevice> device_;
     std::unique_ptr<SdlCuePlayer> cues_;
-    std::unique_ptr<SdlSequencer> sequencer_;
+    std::unique_ptr<FluidSequencer> sequencer_;
     MediaControl mci_;
 };
 

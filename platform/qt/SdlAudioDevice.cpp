@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,19 +13,6 @@ namespace {
 
 // SDL_mixer's device and its music hook are process-wide: one holder at a time.
 const SdlAudioDevice* g_holder = nullptr;
-
-// The General MIDI sound font of Debian's timgm6mb-soundfont, unless the user
-// names sound fonts through SDL_SOUNDFONTS, which SDL_mixer reads itself.
-void ChooseSoundFont() {
-    if (!qEnvironmentVariableIsEmpty("SDL_SOUNDFONTS")) return;
-    for (const char* name : {"sounds/sf2/TimGM6mb.sf2", "sounds/sf2/default-GM.sf2"}) {
-        QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(name));
-        if (!found.isEmpty()) {
-            Mix_SetSoundFonts(QFile::encodeName(found).constData());
-            return;
-        }
-    }
-}
 
 }  // namespace
 
@@ -49,7 +34,6 @@ bool SdlAudioDevice::Open() {
     // SIGTERM; nobody reads that queue, so the program would no longer end on them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    ChooseSoundFont();
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -68,13 +52,9 @@ bool SdlAudioDevice::Open() {
     cues_ = std::make_unique<CueVoices>(channels_, frequency);
     limiter_ = std::make_unique<MixLimiter>(channels_, frequency);
     mix_.resize(std::size_t(kBufferFrames) * channels_);
-    // The synthesizer plays the music near full scale; at half volume it stays
-    // behind the cues, and the limiter seldom has to act.
-    Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Finish, nullptr, this);
-    // An effect on the finished mix, before the post-mix hook: whatever plays,
-    // muting silences what leaves the mixer, and the music's clock in the hook
-    // still counts the frames.
+    // An effect on the finished mix: whatever plays, muting silences what
+    // leaves the mixer, and the music's clock still counts the frames.
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Silence, nullptr, this);
     g_holder = this;
     return true;

@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/FluidSequencer.h"
+
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+#include <fluidsynth.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/qt/MidiLength.h"
+#include "platform/qt/NativePath.h"
+#include "platform/qt/SdlAudioDevice.h"
+
+namespace kelda::qt {
+
+namespace {
+
+// The user's sound fonts from SDL_SOUNDFONTS (as SDL_mixer reads it), else
+// the General MIDI font of Debian's timgm6mb-soundfont.
+QStringList SoundFonts() {
+    QString named = qEnvironmentVariable("SDL_SOUNDFONTS");
+    if (!named.isEmpty()) return named.split(QRegularExpression(QStringLiteral("[:;]")), Qt::SkipEmptyParts);
+    for (const char* name : {"sounds/sf2/TimGM6mb.sf2", "sounds/sf2/default-GM.sf2"}) {
+        QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(name));
+        if (!found.isEmpty()) return {found};
+    }
+    return {};
+}
+
+// The synthesizer's library brings an OpenMP runtime that would start a
+// thread for every core the first time it loads a sound font in parallel;
+// one thread does that work well enough here.
+void OneOpenMpThread() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
+}  // namespace
+
+FluidSequencer::FluidSequencer(SdlAudioDevice& output, Notify notify)
+    : output_(output), notify_(std::move(notify)) {}
+
+FluidSequencer::~FluidSequencer() {
+    // Takes the audio lock: once it returns, Render is not running and never runs again.
+    if (hooked_) Mix_HookMusic(nullptr, nullptr);
+    if (player_) delete_fluid_player(player_);
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+}
+
+bool FluidSequencer::StartSynth() {
+    if (settings_) return synth_ != nullptr;  // made once, or failed for good
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels_);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", frequency_);
+    fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    fluid_settings_setint(settings_, "synth.reverb.active", 0);
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    // Only this object calls the synthesizer, under its own lock.
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    fluid_settings_setnum(settings_, "synth.gain", kGain);
+    // The player advances with the samples written, not on a timer thread.
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    if (format != AUDIO_S16SYS || frequency_ <= 0 || channels_ < 1) return false;
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_) return false;
+    fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
+
+    OneOpenMpThread();
+    int loaded = 0;
+    for (const QString& font : SoundFonts())
+        if (fluid_synth_sfload(synth_, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) ++loaded;
+    if (loaded == 0) {
+        delete_fluid_synth(synth_);
+        synth_ = nullptr;
+        return false;
+    }
+    Mix_HookMusic(&FluidSequencer::Render, this);
+    hooked_ = true;
+    return true;
+}
+
+void FluidSequencer::Render(void* self, std::uint8_t* stream, int bytes) {
+    auto* s = static_cast<FluidSequencer*>(self);
+    const int frameBytes = s->channels_ * static_cast<int>(sizeof(std::int16_t));
+    s->RenderFrames(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes);
+}
+
+void FluidSequencer::RenderFrames(std::int16_t* out, int frames) {
+    bool ended = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (channels_ == 2) {
+            fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+        } else {
+            // Mono or more than two: the stereo pair goes to the first channels.
+            static thread_local std::vector<std::int16_t> pair;
+            pair.resize(static_cast<std::size_t>(frames) * 2);
+            fluid_synth_write_s16(synth_, frames, pair.data(), 0, 2, pair.data(), 1, 2);
+            for (int f = 0; f < frames; ++f) {
+                std::int16_t* frame = out + static_cast<std::ptrdiff_t>(f) * channels_;
+                if (channels_ == 1) {
+                    frame[0] = static_cast<std::int16_t>((pair[2 * f] + pair[2 * f + 1]) / 2);
+                } else {
+                    std::fill(frame, frame + channels_, std::int16_t{0});
+                    frame[0] = pair[2 * f];
+                    frame[1] = pair[2 * f + 1];
+                }
+            }
+        }
+        if (player_) {
+            framesPlayed_ += frames;
+            ended = framesPlayed_ >= endFrame_;
+        }
+    }
+    if (ended && notifyPending_.exchange(false)) notify_(MCI_NOTIFY_SUCCESSFUL);
+}
+
+bool FluidSequencer::FileExists(const std::string& device) { return QFileInfo(NativePath(device)).isFile(); }
+
+long FluidSequencer::Open(const std::string& device) {
+    if (!output_.Ready()) return MCIERR_HARDWARE;
+    QFile source(NativePath(device));
+    if (!source.open(QIODevice::ReadOnly)) return MCIERR_FILE_NOT_FOUND;
+    QByteArray bytes = source.readAll();
+    std::optional<double> seconds = MidiLengthSeconds(std::string_view(bytes.constData(), bytes.size()));
+    if (!seconds) return MCIERR_INVALID_FILE;
+    if (!StartSynth()) return MCIERR_HARDWARE;
+    open_[device] = Piece{bytes, static_cast<long long>(*seconds * frequency_)};
+    return 0;
+}
+
+void FluidSequencer::DropPlayer() {
+    if (!player_) return;
+    delete_fluid_player(player_);
+    player_ = nullptr;
+    // Cut off what was sounding, as a halted piece stops.
+    fluid_synth_all_sounds_off(synth_, -1);
+}
+
+void FluidSequencer::Stop(std::uintptr_t why) {
+    bool pending = notifyPending_.exchange(false);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        DropPlayer();
+    }
+    if (pending) notify_(why);
+}
+
+long FluidSequencer::Play(const std::string& device, bool notify) {
+    auto it = open_.find(device);
+    if (it == open_.end()) return MCIERR_INVALID_DEVICE_NAME;  // the layer opens it first
+    Stop(notify ? MCI_NOTIFY_SUPERSEDED : MCI_NOTIFY_ABORTED);
+    std::lock_guard<std::mutex> hold(lock_);
+    // Every play starts from the instruments' defaults, as a fresh piece does.
+    fluid_synth_system_reset(synth_);
+    fluid_player_t* player = new_fluid_player(synth_);
+    if (!player || fluid_player_add_mem(player, it->second.file.constData(),
+                                        static_cast<std::size_t>(it->second.file.size())) != FLUID_OK ||
+        fluid_player_play(player) != FLUID_OK) {
+        if (player) delete_fluid_player(player);
+        return MCIERR_INVALID_FILE;
+    }
+    player_ = player;
+    framesPlayed_ = 0;
+    endFrame_ = it->second.frames;
+    notifyPending_ = notify;
+    return 0;
+}
+
+// The layer stops the piece first when it is the one playing.
+void FluidSequencer::Close(const std::string& device) { open_.erase(device); }
+
+}  // namespace kelda::qt

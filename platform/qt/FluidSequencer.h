@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The MIDI sequencer behind the media control layer: FluidSynth, driven by
+// the program itself and fed into SDL_mixer's music hook, so its settings are
+// ours. It renders on SDL's audio thread, one buffer at a time, with no
+// threads of its own; it leaves out reverb and chorus and uses linear
+// interpolation, which keeps the music near one percent of one core.
+// Devices are named by their file's path. A play with notify ends in exactly
+// one notification: 1 when the sequence has played to its end (counted in
+// output frames, posted from the audio thread), 2 when a later play with
+// notify took its place, 4 when a close or another play stopped it first.
+#pragma once
+
+#include <QByteArray>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/windows/MediaControl.h"
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_player_t fluid_player_t;
+
+namespace kelda::qt {
+
+class SdlAudioDevice;
+
+class FluidSequencer : public Sequencer {
+public:
+    using Notify = std::function<void(std::uintptr_t wParam)>;
+    // The synthesizer's gain: the music sits at half the mix's full scale,
+    // behind the cues, with room left before the mix clips.
+    static constexpr double kGain = 0.5;
+    // Voices at once; the pieces need far fewer.
+    static constexpr int kPolyphony = 64;
+
+    // notify must be safe to call from any thread.
+    FluidSequencer(SdlAudioDevice& output, Notify notify);
+    ~FluidSequencer() override;
+    FluidSequencer(const FluidSequencer&) = delete;
+    FluidSequencer& operator=(const FluidSequencer&) = delete;
+
+    bool FileExists(const std::string& device) override;
+    long Open(const std::string& device) override;
+    long Play(const std::string& device, bool notify) override;
+    void Stop() override { Stop(MCI_NOTIFY_ABORTED); }
+    void Close(const std::string& device) override;
+
+private:
+    struct Piece {
+        QByteArray file;
+        long long frames;  // length of the sequence in output frames
+    };
+
+    // The synthesizer with its sound font, made on the first open.
+    bool StartSynth();
+    // SDL_mixer's music hook, on the audio thread.
+    static void Render(void* self, std::uint8_t* stream, int bytes);
+    void RenderFrames(std::int16_t* out, int frames);
+    // Ends the playback now; a pending notification becomes `why` (2 or 4).
+    void Stop(std::uintptr_t why);
+    void DropPlayer();  // with lock_ held
+
+    SdlAudioDevice& output_;
+    Notify notify_;
+    std::map<std::string, Piece> open_;
+    int frequency_ = 0;
+    int channels_ = 2;
+
+    // What the audio thread renders from; lock_ guards it against the calls here.
+    std::mutex lock_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    bool hooked_ = false;
+
+    // notifyPending_ is set while a play with notify waits for its end;
+    // whoever clears it first (the end on the audio thread, or Stop here)
+    // posts the one notification of that play.
+    std::atomic<bool> notifyPending_{false};
+    long long framesPlayed_ = 0;  // under lock_
+    long long endFrame_ = 0;      // under lock_
+};
+
+}  // namespace kelda::qt
