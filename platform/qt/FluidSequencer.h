@@ -36,8 +36,8 @@ public:
     // The synthesizer's gain: the music sits at half the mix's full scale,
     // behind the cues, with room left before the mix clips.
     static constexpr double kGain = 0.5;
-    // Voices at once; the pieces need far fewer.
-    static constexpr int kPolyphony = 64;
+    // Voices at once: room above the music's busiest moment (about 60).
+    static constexpr int kPolyphony = 96;
 
     // notify must be safe to call from any thread.
     FluidSequencer(SdlAudioDevice& output, Notify notify);
