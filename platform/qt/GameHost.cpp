@@ -42,9 +42,15 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     Window().SetScale(launch_.scale);
     QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
     SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
+
+    pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
+    if (!pads_->Available()) pads_.reset();
 }
 
-GameHost::~GameHost() { platform_.Window().SetEvents(nullptr); }
+GameHost::~GameHost() {
+    pads_.reset();
+    platform_.Window().SetEvents(nullptr);
+}
 
 bool GameHost::Start() {
     Enter([](Game& g) { Form_Load(g); });
@@ -141,6 +147,11 @@ void GameHost::KeyUp(int keyCode, int shift) { ReleaseKey(HeldKeys::kKeyboard, k
 
 void GameHost::KeyPress(int keyAscii) {
     EnterKey([=](Game& g) { Form_KeyPress(g, keyAscii); });
+}
+
+void GameHost::PadStart() {
+    // As F2 clicks the Pause item; never inside a running handler.
+    if (depth_ == 0) MenuClicked(MenuItem::mnupause);
 }
 
 void GameHost::MenuClicked(MenuItem item) {

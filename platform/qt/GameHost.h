@@ -5,17 +5,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Game.h"
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/Gamepads.h"
 #include "platform/qt/HeldKeys.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WindowEvents.h"
 
 namespace kelda::qt {
 
-class GameHost : private WindowEvents {
+class GameHost : private WindowEvents, private PadEvents {
 public:
     explicit GameHost(QtPlatform::Options options = {}, LaunchOptions launch = {});
     ~GameHost() override;
@@ -52,6 +54,11 @@ public:
     QtPlatform& Platform() { return platform_; }
     MainWindow& Window() { return platform_.Window(); }
 
+    // The pads; null when SDL has no game controller support here.
+    Gamepads* Pads() { return pads_.get(); }
+    // The source a player's pad holds keys as.
+    static HeldKeys::Source PadSource(int player) { return HeldKeys::kKeyboard + 1 + player; }
+
     // All sound off or on, kept in the desktop's own section of the settings
     // store; --mute starts muted without changing what is kept.
     void SetMuted(bool muted);
@@ -77,6 +84,11 @@ private:
     void CloseRequested() override;
     void Notified(std::uintptr_t wParam) override;
 
+    void PadKeyDown(int player, int keyCode) override { PressKey(PadSource(player), keyCode, 0); }
+    void PadKeyUp(int player, int keyCode) override { ReleaseKey(PadSource(player), keyCode, 0); }
+    void PadGone(int player) override { ReleaseSource(PadSource(player)); }
+    void PadStart() override;
+
     QtPlatform platform_;
     LaunchOptions launch_;
     Game game_;
@@ -84,6 +96,7 @@ private:
     int depth_ = 0;  // game handlers running, nested ones included
     HeldKeys held_;
     std::vector<std::function<void(Game&)>> waitingKeys_;
+    std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
 };
 
 }  // namespace kelda::qt

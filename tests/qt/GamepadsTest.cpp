@@ -1,0 +1,281 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Gamepads as the players' keys, driven by SDL's virtual joysticks: no pad
+// needs to be plugged in.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/KeyCodes.h"
+#include "platform/qt/Gamepads.h"
+#include "platform/qt/GameHost.h"
+#include "platform/qt/Playfield.h"
+
+namespace kelda::qt {
+namespace {
+
+TEST(PadMapping, TheStickGivesOneOrTwoDirectionsPastItsDeadZone) {
+    struct Case {
+        int x, y;
+        Directions want;
+    };
+    const Case cases[] = {
+        {0, 0, {}},
+        {9500, 0, {}},                                // 29 % of the travel
+        {-9000, 3000, {}},
+        {10500, 0, {.right = true}},                  // 32 %
+        {32767, 0, {.right = true}},
+        {-32768, 0, {.left = true}},
+        {0, -32768, {.up = true}},
+        {0, 32767, {.down = true}},
+        {32767, -12000, {.right = true}},             // 20° above right: still right
+        {32767, -15000, {.right = true, .up = true}},  // 25°: a diagonal
+        {23170, -23170, {.right = true, .up = true}},
+        {-20000, 20000, {.left = true, .down = true}},
+        {-12000, -32767, {.up = true}},
+        {9000, 9000, {.right = true, .down = true}},  // a diagonal counts by its length
+    };
+    for (const Case& c : cases) EXPECT_EQ(StickDirections(c.x, c.y), c.want) << c.x << "," << c.y;
+}
+
+// A pad that SDL treats like any game controller.
+class VirtualPad {
+public:
+    explicit VirtualPad(const char* name, Uint16 product) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.vendor_id = 0x1209;
+        desc.product_id = product;
+        desc.name = name;
+        int index = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        joystick_ = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+        id_ = SDL_JoystickInstanceID(joystick_);
+    }
+    ~VirtualPad() { Unplug(); }
+    void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down); }
+    void Stick(int x, int y) {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, Sint16(x));
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, Sint16(y));
+    }
+    void Unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+    }
+    int Id() const { return id_; }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+    int id_ = -1;
+};
+
+// What the pads ask of the game, one line each.
+struct Log : PadEvents {
+    std::vector<std::string> lines;
+    void PadKeyDown(int player, int code) override { Add(player, " down ", code); }
+    void PadKeyUp(int player, int code) override { Add(player, " up ", code); }
+    void PadGone(int player) override { lines.push_back("gone " + std::to_string(player + 1)); }
+    void PadStart() override { lines.push_back("start"); }
+    void Add(int player, const char* what, int code) {
+        lines.push_back("P" + std::to_string(player + 1) + what + std::to_string(code));
+    }
+    std::vector<std::string> Take() { return std::exchange(lines, {}); }
+};
+
+using Lines = std::vector<std::string>;
+
+struct Pads : ::testing::Test {
+    Log log;
+    qint64 now = 0;
+    std::unique_ptr<Gamepads> pads;
+
+    void SetUp() override {
+        pads = std::make_unique<Gamepads>(log, Gamepads::Timing{500, 40}, [this] { return now; });
+        ASSERT_TRUE(pads->Available()) << SDL_GetError();
+    }
+    void TearDown() override { pads.reset(); }
+    Lines Pump() {
+        pads->Pump();
+        return log.Take();
+    }
+};
+
+TEST_F(Pads, StickAndButtonsGiveExactlyThePlayersKeyDownsAndUps) {
+    VirtualPad pad("Pad One", 1);
+    Pump();
+    ASSERT_EQ(pads->PlayerOf(pad.Id()), 0);
+
+    struct Step {
+        std::function<void()> act;
+        Lines want;
+    };
+    const Step steps[] = {
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_A, true); }, {"P1 down 17"}},
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true); }, {}},  // fire is down already
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_A, false); }, {}},
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false); }, {"P1 up 17"}},
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }, {"P1 down 37"}},
+        {[&] { pad.Stick(25000, -25000); }, {"P1 down 38", "P1 down 39"}},  // up and right
+        {[&] { pad.Stick(5000, -5000); }, {"P1 up 38", "P1 up 39"}},        // back in the dead zone
+        {[&] { pad.Stick(-30000, 0); }, {}},                                // left, as the D-pad holds it
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false); }, {}},
+        {[&] { pad.Stick(0, 0); }, {"P1 up 37"}},
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_START, true); }, {"start"}},
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_START, false); }, {}},
+        {[&] { pad.Button(SDL_CONTROLLER_BUTTON_B, true); }, {}},  // no other button plays
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Pump(), step.want) << "step " << n++;
+    }
+}
+
+TEST_F(Pads, AHeldControlRepeatsItsKeyDownAsAHeldKeyDoes) {
+    VirtualPad pad("Pad One", 1);
+    Pump();
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    EXPECT_EQ(Pump(), Lines{"P1 down 40"});
+    now = 499;
+    EXPECT_EQ(Pump(), Lines{});
+    now = 500;
+    EXPECT_EQ(Pump(), Lines{"P1 down 40"});
+    now = 539;
+    EXPECT_EQ(Pump(), Lines{});
+    now = 540;
+    EXPECT_EQ(Pump(), Lines{"P1 down 40"});
+    now = 2000;  // a late pump brings one repeat, not a burst
+    EXPECT_EQ(Pump(), Lines{"P1 down 40"});
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    EXPECT_EQ(Pump(), Lines{"P1 up 40"});
+}
+
+TEST_F(Pads, TwoPadsTwoPlayersAndAPadThatComesBackKeepsItsPlayer) {
+    auto one = std::make_unique<VirtualPad>("Pad One", 1);
+    auto two = std::make_unique<VirtualPad>("Pad Two", 2);
+    Pump();
+    EXPECT_EQ(pads->PlayerOf(one->Id()), 0);
+    EXPECT_EQ(pads->PlayerOf(two->Id()), 1);
+
+    one->Button(SDL_CONTROLLER_BUTTON_A, true);
+    two->Button(SDL_CONTROLLER_BUTTON_A, true);
+    two->Stick(0, -30000);
+    EXPECT_EQ(Pump(), (Lines{"P1 down 17", "P2 down 32", "P2 down 87"}));
+
+    // Unplugged while held: the player's keys go.
+    two.reset();
+    one.reset();
+    Lines gone = Pump();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (Lines{"gone 1", "gone 2"}));
+
+    // The second comes back first and still plays player 2.
+    two = std::make_unique<VirtualPad>("Pad Two", 2);
+    Pump();
+    EXPECT_EQ(pads->PlayerOf(two->Id()), 1);
+    two->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(Pump(), Lines{"P2 down 68"});
+    one = std::make_unique<VirtualPad>("Pad One", 1);
+    Pump();
+    EXPECT_EQ(pads->PlayerOf(one->Id()), 0);
+
+    // A third pad plays once a seat is free.
+    VirtualPad three("Pad Three", 3);
+    Pump();
+    EXPECT_EQ(pads->PlayerOf(three.Id()), -1);
+    one.reset();
+    Pump();
+    EXPECT_EQ(pads->PlayerOf(three.Id()), 0);
+}
+
+// The pads on the real desktop platform: the game's own keys and boxes.
+struct PadsInTheWindow : ::testing::Test {
+    QTemporaryDir config;
+    std::unique_ptr<GameHost> host;
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
+        host->SetExit([](int) {});
+        ASSERT_NE(host->Pads(), nullptr);
+        ASSERT_TRUE(host->Start());
+        QApplication::setActiveWindow(&host->Window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
+    }
+    void TearDown() override { host.reset(); }
+    GameState& Gs() { return host->GameObject().gs; }
+};
+
+TEST_F(PadsInTheWindow, StartPlaysAPadHoldsTheKeysAndLetsGoWhenUnplugged) {
+    VirtualPad pad("Pad One", 1);
+    host->Pads()->Pump();
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+    host->Pads()->Pump();  // as F2 does, from the title picture into a game
+    ASSERT_TRUE(host->Platform().TimerEnabled());
+
+    pad.Stick(-32768, 32767);
+    host->Pads()->Pump();
+    EXPECT_EQ(Gs().HoldLeft, 1);
+    EXPECT_EQ(Gs().HoldDown, 1);
+    EXPECT_EQ(host->GameObject().form1.AirFace, FaceDown);
+    // The keyboard holds Left too: the key stays down until both let go.
+    QTest::keyPress(host->Window().PlayfieldWidget(), Qt::Key_Left);
+    pad.Stick(0, 32767);
+    host->Pads()->Pump();
+    EXPECT_EQ(Gs().HoldLeft, 1);
+    QTest::keyRelease(host->Window().PlayfieldWidget(), Qt::Key_Left);
+    EXPECT_EQ(Gs().HoldLeft, 0);
+
+    pad.Unplug();
+    host->Pads()->Pump();
+    EXPECT_EQ(Gs().HoldDown, 0);
+}
+
+TEST_F(PadsInTheWindow, InAMessageBoxTheDPadMovesAndTheSouthButtonAnswers) {
+    VirtualPad pad("Pad One", 1);
+    host->Pads()->Pump();
+    QTest::keyClick(&host->Window(), Qt::Key_F2);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    host->Pads()->Pump();
+    ASSERT_EQ(Gs().HoldUp, 1);
+
+    std::vector<bool> upInTheBox;
+    QTimer::singleShot(0, [&] {
+        // The pads pump themselves in the box's own event loop.
+        auto step = [&](SDL_GameControllerButton b, bool down) {
+            pad.Button(b, down);
+            QTest::qWait(50);
+            upInTheBox.push_back(Gs().HoldUp == 0 && Gs().HoldRight == 0);  // no key reaches the game
+        };
+        step(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+        step(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);  // from Yes to No
+        step(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        step(SDL_CONTROLLER_BUTTON_A, true);
+    });
+    int answer = host->Platform().ShowMessage("PLAY AGAIN?", MessageButtons::YesNo, MessageIcon::None, "");
+    EXPECT_EQ(answer, vbNo);
+    EXPECT_EQ(upInTheBox, std::vector<bool>(4, true));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace kelda::qt
