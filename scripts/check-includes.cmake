@@ -14,7 +14,8 @@ set(KELDA_LAYERS
   "core"                                       # the game object, the state, sprites, number text
   "audio storage planes enemies dialogs"       # the game's modules
   "form"                                       # the main window's handlers and the tick
-  "platform/scripted platform/qt"              # the two platforms that run the game
+  "platform/scripted"                          # the scripted platform, scenarios read and written
+  "platform/qt"                                # the desktop, which records and plays scenarios
   "tools/replay")                              # the replay tool
 
 if(NOT SOURCE_DIR)

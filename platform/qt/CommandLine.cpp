@@ -36,6 +36,19 @@ const std::vector<OptionRow>& OptionTable() {
              o.mute = true;
              return {};
          }},
+        {{QStringLiteral("record")}, QStringLiteral("FILE"),
+         QStringLiteral("Writes the game into FILE as it is played, for --play and kelda-replay."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             o.record = value;
+             return {};
+         }},
+        {{QStringLiteral("play")}, QStringLiteral("FILE"),
+         QStringLiteral("Shows the game recorded in FILE (Space pauses, Esc ends); no settings are written."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             if (!o.record.isEmpty()) return QStringLiteral("--play and --record cannot be given together.");
+             o.play = value;
+             return {};
+         }},
     };
     return table;
 }
@@ -60,7 +73,9 @@ const std::vector<ExitStatusRow>& ExitStatusTable() {
         {0, QStringLiteral("The program ended normally.")},
         {kExitCannotStart,
          QStringLiteral("It could not start or go on: no display, a missing picture, an unexpected error.")},
-        {kExitBadCommandLine, QStringLiteral("An unknown option or a bad value.")},
+        {kExitBadCommandLine,
+         QStringLiteral("An unknown option or a bad value; a recording with a line that cannot be read.")},
+        {3, QStringLiteral("A recording played to a state other than the one it wrote down.")},
     };
     return table;
 }

@@ -3,14 +3,41 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
 #include <exception>
+#include <fstream>
 
+#include "core/StateFields.h"
 #include "form/Form1.h"
+#include "platform/qt/Playback.h"
 #include "platform/qt/Playfield.h"
+#include "platform/scripted/RecordingPlatform.h"
 
 namespace kelda::qt {
 
+// The file a game is recorded into, and the layer that tells the recorder
+// what the desktop answers.
+struct GameHost::Recording {
+    Recording(QtPlatform& desktop, const QString& path)
+        : file(QFile::encodeName(path).toStdString(), std::ios::out | std::ios::trunc),
+          recorder(file),
+          platform(desktop, recorder) {}
+    std::ofstream file;
+    Recorder recorder;
+    RecordingPlatform platform;
+};
+
 namespace {
+constexpr int kEscapeKey = 27;  // its virtual key code, as its character code
+
+std::string ReadWhole(const QString& path, bool& ok) {
+    QFile file(path);
+    ok = file.open(QIODevice::ReadOnly);
+    return ok ? file.readAll().toStdString() : std::string();
+}
+
 // The desktop's own settings, apart from the game's sections.
 constexpr const char* kSettingsApp = "KELDA";
 constexpr const char* kDesktopSection = "DESKTOP";
@@ -30,7 +57,14 @@ private:
 }  // namespace
 
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
-    : platform_(std::move(options)), launch_(launch), game_(platform_), exit_(&QCoreApplication::exit) {
+    : platform_(std::move(options)),
+      launch_(launch),
+      recording_(launch_.record.isEmpty() ? nullptr : std::make_unique<Recording>(platform_, launch_.record)),
+      playback_(launch_.play.isEmpty() ? nullptr : std::make_unique<Playback>(platform_, launch_.play)),
+      game_(recording_   ? static_cast<kelda::Platform&>(recording_->platform)
+            : playback_ ? static_cast<kelda::Platform&>(playback_->GamePlatform())
+                        : static_cast<kelda::Platform&>(platform_)),
+      exit_(&QCoreApplication::exit) {
     // The program ends through its unload handler alone, with its own status;
     // closing the last window must not end the event loop by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -52,8 +86,39 @@ GameHost::~GameHost() {
     platform_.Window().SetEvents(nullptr);
 }
 
+bool GameHost::StartSession() {
+    if (recording_) {
+        if (!recording_->file) {
+            std::fprintf(stderr, "kelda: cannot write the recording %s\n", qPrintable(launch_.record));
+            platform_.MarkEnded(kExitCannotStart);
+            return false;
+        }
+        recording_->recorder.Begin(recording_->platform.StoredSettings(), recording_->platform.MissingAssets());
+    }
+    if (playback_) {
+        bool readable = false;
+        std::string text = ReadWhole(launch_.play, readable);
+        QString error;
+        if (!readable) error = QStringLiteral("kelda: cannot read the recording %1\n").arg(launch_.play);
+        else Playback::Check(launch_.play, text, error);
+        if (!error.isEmpty()) {
+            std::fputs(qPrintable(error), stderr);
+            platform_.MarkEnded(readable ? kExitBadCommandLine : kExitCannotStart);
+            return false;
+        }
+        playback_->Load(std::move(text));
+        playback_->SetDeliver([this](const Directive& d) { return Play(d); });
+        playback_->SetFinish([this](int status) {
+            if (!Ended()) End(status);
+        });
+        playback_->ReadSetUp();
+    }
+    return true;
+}
+
 bool GameHost::Start() {
-    Enter([](Game& g) { Form_Load(g); });
+    if (!StartSession()) return false;
+    Enter("", [](Game& g) { Form_Load(g); });
     if (Ended()) return false;
     platform_.Timer().WatchFirstFrame(Window().PlayfieldWidget());
     if (launch_.fullscreen)
@@ -61,14 +126,17 @@ bool GameHost::Start() {
     else
         Window().show();
     Window().PlayfieldWidget()->setFocus();
+    // From the event loop, which the end of a short recording has to leave.
+    if (playback_) QTimer::singleShot(0, &Window(), [this] { playback_->Advance(game_); });
     return true;
 }
 
-void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
+void GameHost::Enter(const std::string& line, const Handler& handler, bool isTick) {
     if (platform_.Ended() || platform_.Closing()) return;
     if (isTick && depth_ > 0) return;  // dropped, as a busy window drops its timer events
     {
         Running running(depth_);
+        if (recording_) recording_->recorder.HandlerBegins(game_);
         try {
             handler(game_);
         } catch (const ProgramEnded& end) {
@@ -78,19 +146,21 @@ void GameHost::Enter(const std::function<void(Game&)>& handler, bool isTick) {
         } catch (...) {
             Fail("an unknown exception");
         }
+        if (recording_)
+            recording_->recorder.HandlerEnds(game_, line, isTick, platform_.Ended() || platform_.Closing());
     }
     platform_.CommitSettings();
     platform_.Repaint();
     if (depth_ == 0 && !waitingKeys_.empty()) {
-        std::vector<std::function<void(Game&)>> waiting;
+        std::vector<std::pair<std::string, Handler>> waiting;
         waiting.swap(waitingKeys_);
-        for (const auto& key : waiting) Enter(key);
+        for (const auto& [keyLine, key] : waiting) Enter(keyLine, key);
     }
 }
 
-void GameHost::EnterKey(std::function<void(Game&)> handler) {
-    if (depth_ > 0) waitingKeys_.push_back(std::move(handler));
-    else Enter(handler);
+void GameHost::EnterKey(std::string line, Handler handler) {
+    if (depth_ > 0) waitingKeys_.emplace_back(std::move(line), std::move(handler));
+    else Enter(line, handler);
 }
 
 // The game's state can no longer be trusted: the program ends, with status 1.
@@ -114,22 +184,62 @@ void GameHost::SetMuted(bool muted) { platform_.Sound().SetMuted(muted); }
 void GameHost::ToggleMute() {
     bool muted = !platform_.Sound().Muted();
     SetMuted(muted);
+    // A playback writes no settings, the desktop's own neither.
+    if (playback_) return;
     platform_.WriteSetting(kSettingsApp, kDesktopSection, kMuteKey, muted ? "1" : "0");
     platform_.CommitSettings();
 }
 
 void GameHost::TimerEvent() {
     if (!platform_.TimerEnabled()) return;
-    Enter([](Game& g) { Timer1_Timer(g); }, true);
+    if (playback_) return playback_->TimerEvent(game_);
+    Enter("tick", [](Game& g) { Timer1_Timer(g); }, true);
+}
+
+bool GameHost::Play(const Directive& d) {
+    const std::string unrecorded;
+    switch (d.kind) {
+        case DirectiveKind::KeyDown: Enter(unrecorded, [&](Game& g) { Form_KeyDown(g, d.code, 0); }); break;
+        case DirectiveKind::KeyUp: Enter(unrecorded, [&](Game& g) { Form_KeyUp(g, d.code, 0); }); break;
+        case DirectiveKind::KeyPress: Enter(unrecorded, [&](Game& g) { Form_KeyPress(g, d.code); }); break;
+        case DirectiveKind::Click: Enter(unrecorded, [&](Game& g) { MenuClick(g, d.item); }); break;
+        case DirectiveKind::Notify:
+            Enter(unrecorded,
+                  [&](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, static_cast<std::uintptr_t>(d.code), 0); });
+            break;
+        case DirectiveKind::Tick: Enter(unrecorded, [](Game& g) { Timer1_Timer(g); }, true); break;
+        case DirectiveKind::Set:
+            for (StateField& f : StateFields(game_.gs, game_.form1)) {
+                if (d.field != f.name) continue;
+                if (f.integer) *f.integer = static_cast<int16>(d.value);
+                else *f.number = d.value;
+            }
+            break;
+        default: break;
+    }
+    return !platform_.Ended() && !platform_.Closing();
+}
+
+// While a recording plays, the keyboard drives the playback, never the game.
+void GameHost::PlaybackKey(int keyCode, bool down) {
+    if (keyCode == vbKeySpace) {
+        // Held, Space repeats its key-down: one pause per press.
+        if (down && !pauseKeyDown_) playback_->TogglePause(game_);
+        pauseKeyDown_ = down;
+    } else if (keyCode == kEscapeKey && down && !Ended()) {
+        End(0);
+    }
 }
 
 void GameHost::PressKey(HeldKeys::Source source, int keyCode, int shift) {
+    if (playback_) return;  // neither keys nor pads play while a recording does
     held_.Press(source, keyCode);
-    EnterKey([=](Game& g) { Form_KeyDown(g, keyCode, shift); });
+    EnterKey("keydown " + std::to_string(keyCode), [=](Game& g) { Form_KeyDown(g, keyCode, shift); });
 }
 
 void GameHost::ReleaseKey(HeldKeys::Source source, int keyCode, int shift) {
-    if (held_.Release(source, keyCode)) EnterKey([=](Game& g) { Form_KeyUp(g, keyCode, shift); });
+    if (held_.Release(source, keyCode))
+        EnterKey("keyup " + std::to_string(keyCode), [=](Game& g) { Form_KeyUp(g, keyCode, shift); });
 }
 
 void GameHost::ReleaseSource(HeldKeys::Source source) { KeysUp(held_.ReleaseSource(source)); }
@@ -138,15 +248,23 @@ void GameHost::ReleaseHeldKeys() { KeysUp(held_.ReleaseAll()); }
 
 void GameHost::KeysUp(const std::vector<int>& keyCodes) {
     // As the player would let go: no Shift, Ctrl or Alt with it.
-    for (int code : keyCodes) EnterKey([code](Game& g) { Form_KeyUp(g, code, 0); });
+    for (int code : keyCodes)
+        EnterKey("keyup " + std::to_string(code), [code](Game& g) { Form_KeyUp(g, code, 0); });
 }
 
-void GameHost::KeyDown(int keyCode, int shift) { PressKey(HeldKeys::kKeyboard, keyCode, shift); }
+void GameHost::KeyDown(int keyCode, int shift) {
+    if (playback_) return PlaybackKey(keyCode, true);
+    PressKey(HeldKeys::kKeyboard, keyCode, shift);
+}
 
-void GameHost::KeyUp(int keyCode, int shift) { ReleaseKey(HeldKeys::kKeyboard, keyCode, shift); }
+void GameHost::KeyUp(int keyCode, int shift) {
+    if (playback_) return PlaybackKey(keyCode, false);
+    ReleaseKey(HeldKeys::kKeyboard, keyCode, shift);
+}
 
 void GameHost::KeyPress(int keyAscii) {
-    EnterKey([=](Game& g) { Form_KeyPress(g, keyAscii); });
+    if (playback_) return;
+    EnterKey("keypress " + std::to_string(keyAscii), [=](Game& g) { Form_KeyPress(g, keyAscii); });
 }
 
 void GameHost::PadStart() {
@@ -155,19 +273,28 @@ void GameHost::PadStart() {
 }
 
 void GameHost::MenuClicked(MenuItem item) {
-    Enter([=](Game& g) { MenuClick(g, item); });
+    if (playback_) return;
+    Enter(std::string("click ") + MenuItemName(item), [=](Game& g) { MenuClick(g, item); });
 }
 
 void GameHost::CloseRequested() {
-    // The window manager closes the window: straight to the unload handler.
-    Enter([this](Game& g) {
+    if (playback_) {
+        if (!Ended()) End(0);
+        return;
+    }
+    // The window manager closes the window: straight to the unload handler,
+    // which is what Game > Exit does in a replay.
+    Enter("click mnuExit", [this](Game& g) {
         platform_.BeginClose();
         Form_Unload(g);
     });
 }
 
 void GameHost::Notified(std::uintptr_t wParam) {
-    Enter([this, wParam](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, wParam, 0); });
+    // A playback has the recording's notifications in place of the real ones.
+    if (playback_) return;
+    Enter("notify " + std::to_string(wParam),
+          [this, wParam](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, wParam, 0); });
 }
 
 }  // namespace kelda::qt

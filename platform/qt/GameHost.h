@@ -2,10 +2,14 @@
 // (start-up, ticks, keys, menus, the music's notification, a close by the
 // window manager) goes through one gate that ends the program cleanly when
 // the game says so, and with status 1 on any fault that escapes a handler.
+// The gate also records the game (--record), or lets a recording drive it
+// in place of the players (--play).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Game.h"
@@ -14,8 +18,11 @@
 #include "platform/qt/HeldKeys.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WindowEvents.h"
+#include "platform/scripted/ScenarioReader.h"
 
 namespace kelda::qt {
+
+class Playback;
 
 class GameHost : private WindowEvents, private PadEvents {
 public:
@@ -52,6 +59,9 @@ public:
 
     Game& GameObject() { return game_; }
     QtPlatform& Platform() { return platform_; }
+    // The platform the game talks to: the desktop itself, or the recording
+    // or playback layer in front of it.
+    kelda::Platform& GamePlatform() { return game_.platform; }
     MainWindow& Window() { return platform_.Window(); }
 
     // The pads; null when SDL has no game controller support here.
@@ -65,15 +75,25 @@ public:
     void ToggleMute();
 
 private:
+    struct Recording;
+    using Handler = std::function<void(Game&)>;
+
     // The gate. Nothing enters once closing has begun; ticks also wait for
-    // any other handler to return.
-    void Enter(const std::function<void(Game&)>& handler, bool isTick = false);
+    // any other handler to return. `line` is the scenario line that makes
+    // the same call, for the recording.
+    void Enter(const std::string& line, const Handler& handler, bool isTick = false);
     void End(int status);
     // Any other exception out of a handler: a message, then the end with status 1.
     void Fail(const char* what);
     // Key handlers never run inside another handler: while one runs (a box
     // that a tick opened), they wait until it returns, before the next tick.
-    void EnterKey(std::function<void(Game&)> handler);
+    void EnterKey(std::string line, Handler handler);
+    // Opens the recording or reads the recording to play; false (the
+    // program ended with a message) when that cannot be done.
+    bool StartSession();
+    // A handler call of the recording being played; false once the program has ended.
+    bool Play(const Directive& d);
+    void PlaybackKey(int keyCode, bool down);
     void KeysUp(const std::vector<int>& keyCodes);
 
     void KeyDown(int keyCode, int shift) override;
@@ -91,11 +111,14 @@ private:
 
     QtPlatform platform_;
     LaunchOptions launch_;
+    std::unique_ptr<Recording> recording_;  // before the game, which talks through them
+    std::unique_ptr<Playback> playback_;
     Game game_;
     std::function<void(int)> exit_;
     int depth_ = 0;  // game handlers running, nested ones included
     HeldKeys held_;
-    std::vector<std::function<void(Game&)>> waitingKeys_;
+    std::vector<std::pair<std::string, Handler>> waitingKeys_;
+    bool pauseKeyDown_ = false;
     std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
 };
 

@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/Playback.h"
+
+#include <cstdio>
+
+#include "platform/scripted/StateLine.h"
+
+namespace kelda::qt {
+
+Playback::Playback(Platform& desktop, QString name) : name_(std::move(name)), reader_(text_), platform_(desktop) {
+    platform_.SetFaultHandler([this](const ScenarioError& fault) {
+        std::fprintf(stderr, "kelda: %s: %s\n", qPrintable(name_), fault.what());
+    });
+}
+
+void Playback::Load(std::string recording) {
+    text_.str(std::move(recording));
+    text_.clear();
+}
+
+bool Playback::Check(const QString& name, const std::string& recording, QString& error) {
+    std::istringstream in(recording);
+    ScenarioReader reader(in);
+    try {
+        for (Directive d; reader.Next(d);) {
+        }
+    } catch (const ScenarioError& fault) {
+        error = QStringLiteral("kelda: %1: %2\n").arg(name, QString::fromStdString(fault.what()));
+        return false;
+    }
+    return true;
+}
+
+bool Playback::Read() {
+    if (next_) return true;
+    Directive d;
+    // Checked before the playback began: a fault here means the file changed.
+    try {
+        if (!reader_.Next(d)) return false;
+    } catch (const ScenarioError& fault) {
+        Fail(2, QString::fromStdString(fault.what()));
+        return false;
+    }
+    next_ = std::move(d);
+    ticksLeft_ = -1;
+    return true;
+}
+
+void Playback::Fail(int status, const QString& message) {
+    std::fprintf(stderr, "kelda: %s: %s\n", qPrintable(name_), qPrintable(message));
+    over_ = true;
+    if (finish_) finish_(status);
+}
+
+void Playback::ReadSetUp() {
+    while (Read() && next_->IsSetup()) {
+        platform_.Apply(*next_);
+        next_.reset();
+    }
+}
+
+bool Playback::Holds(Game& g, const Directive& expect) {
+    std::vector<StateValue> values = StateValues(g);
+    for (const auto& [name, expected] : expect.expected) {
+        for (const auto& [field, actual] : values) {
+            if (field != name || actual == expected) continue;
+            Fail(3, QStringLiteral("line %1: the game went another way: %2 is %3, expected %4")
+                        .arg(expect.line)
+                        .arg(QString::fromStdString(name), QString::fromStdString(actual),
+                             QString::fromStdString(expected)));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Playback::Advance(Game& g) {
+    // Not again from inside a handler that yields to the event loop.
+    if (busy_ || over_) return;
+    busy_ = true;
+    while (!paused_ && !over_ && Read()) {
+        Directive& d = *next_;
+        if (d.IsSetup()) {
+            platform_.Apply(d);
+        } else if (d.kind == DirectiveKind::Tick) {
+            if (ticksLeft_ < 0) ticksLeft_ = d.count;
+            // A tick while Timer1 is off runs nothing, as in the replay.
+            if (ticksLeft_ > 0 && g.platform.TimerEnabled()) break;
+        } else if (d.kind == DirectiveKind::Expect) {
+            if (!Holds(g, d)) break;
+        } else if (d.kind != DirectiveKind::State && !deliver_(d)) {
+            over_ = true;
+        }
+        next_.reset();
+    }
+    busy_ = false;
+    if (!over_ && !next_ && !paused_) {
+        // The recording's end: the game goes no further.
+        over_ = true;
+        if (finish_) finish_(0);
+    }
+}
+
+void Playback::TimerEvent(Game& g) {
+    if (busy_ || paused_ || over_ || !next_ || next_->kind != DirectiveKind::Tick || ticksLeft_ <= 0) return;
+    Directive tick = *next_;
+    tick.count = 1;
+    busy_ = true;
+    bool goesOn = deliver_(tick);
+    busy_ = false;
+    if (!goesOn) {
+        over_ = true;
+        return;
+    }
+    if (--ticksLeft_ == 0) next_.reset();
+    Advance(g);
+}
+
+void Playback::TogglePause(Game& g) {
+    paused_ = !paused_;
+    if (!paused_) Advance(g);
+}
+
+}  // namespace kelda::qt

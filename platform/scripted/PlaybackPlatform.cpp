@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/scripted/PlaybackPlatform.h"
+
+#include "platform/windows/ShortPath.h"
+
+namespace kelda {
+
+void PlaybackPlatform::Apply(const Directive& setup) {
+    ApplySetup(answers_, setup);
+    if (setup.kind == DirectiveKind::Missing) missing_.insert(setup.text);
+}
+
+// A path in the game's folder whose file the recording says was missing.
+bool PlaybackPlatform::Missing(const std::string& path) {
+    std::string folder = Inner().AppFolder();
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           missing_.count(path.substr(folder.size())) != 0;
+}
+
+template <typename Call>
+auto PlaybackPlatform::Answered(Call call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const ScenarioError& fault) {
+        if (fault_) fault_(fault);
+        throw ProgramEnded{2};
+    }
+}
+
+void PlaybackPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
+    if (Missing(path)) throw ProgramEnded{1};
+    Inner().LoadPictureFile(target, path);
+}
+
+int PlaybackPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                  const std::string& title) {
+    return Answered([&] { return answers_.ShowMessage(text, buttons, icon, title); });
+}
+
+std::string PlaybackPlatform::AskText(const std::string& prompt) {
+    return Answered([&] { return answers_.AskText(prompt); });
+}
+
+int PlaybackPlatform::ShowGameSpeedDialog(int value) {
+    return Answered([&] { return answers_.ShowGameSpeedDialog(value); });
+}
+
+void PlaybackPlatform::ShowAboutDialog(AboutDialogEvents& events) {
+    Answered([&] { answers_.ShowAboutDialog(events); });
+}
+
+void PlaybackPlatform::sndPlaySoundA(const std::string& path, unsigned flags) {
+    if (!Missing(path)) Inner().sndPlaySoundA(path, flags);
+}
+
+int PlaybackPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
+    if (Missing(longPath)) return CopyShortPath(longPath, false, buffer, bufferSize);
+    return Inner().GetShortPathNameA(longPath, buffer, bufferSize);
+}
+
+std::string PlaybackPlatform::ReadSetting(const std::string& app, const std::string& section,
+                                          const std::string& key, const std::string& defaultText) {
+    return answers_.ReadSetting(app, section, key, defaultText);
+}
+
+bool PlaybackPlatform::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                                    const std::string& text) {
+    return answers_.WriteSetting(app, section, key, text);
+}
+
+bool PlaybackPlatform::FileExists(const std::string& path) {
+    if (Missing(path)) return false;
+    std::string folder = Inner().AppFolder();
+    // The game's own files are there unless the recording said otherwise.
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '\\')
+        return true;
+    return answers_.FileExists(path);
+}
+
+}  // namespace kelda

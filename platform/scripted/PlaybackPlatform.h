@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Sits between the game and the desktop while a recording is played: what
+// the game shows and sounds goes to the desktop, what it asks is answered
+// from the recording, as the replay answers it (random draws, dialog
+// answers, the settings store in memory, the registry, files, programs).
+// Nothing is written to the desktop's settings and no program is started.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <set>
+
+#include "platform/ForwardingPlatform.h"
+#include "platform/scripted/ScenarioReader.h"
+#include "platform/scripted/ScriptedPlatform.h"
+
+namespace kelda {
+
+class PlaybackPlatform : public ForwardingPlatform {
+public:
+    explicit PlaybackPlatform(Platform& desktop) : ForwardingPlatform(desktop), answers_(discard_) {}
+
+    // A set-up line of the recording.
+    void Apply(const Directive& setup);
+    // Told when the recording answers a dialog with an answer it does not
+    // take; the game then ends with status 2.
+    void SetFaultHandler(std::function<void(const ScenarioError&)> handler) { fault_ = std::move(handler); }
+
+    void LoadPictureFile(PictureTarget target, const std::string& path) override;
+    int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                    const std::string& title) override;
+    std::string AskText(const std::string& prompt) override;
+    int ShowGameSpeedDialog(int value) override;
+    void ShowAboutDialog(AboutDialogEvents& events) override;
+    void sndPlaySoundA(const std::string& path, unsigned flags) override;
+    int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
+    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultText) override;
+    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& text) override;
+    double NextRandom() override { return answers_.NextRandom(); }
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
+        return answers_.RegOpenKeyExA(root, keyPath, key);
+    }
+    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                          std::vector<char>& buffer, unsigned& size) override {
+        return answers_.RegQueryValueExA(key, valueName, type, buffer, size);
+    }
+    long RegCloseKey(RegistryKey key) override { return answers_.RegCloseKey(key); }
+    bool FileExists(const std::string& path) override;
+    bool StartProgram(const std::string& path) override { return answers_.StartProgram(path); }
+
+private:
+    bool Missing(const std::string& path);
+    template <typename Call>
+    auto Answered(Call call) -> decltype(call());
+
+    std::ostream discard_{nullptr};  // the answering platform's trace goes nowhere
+    ScriptedPlatform answers_;
+    std::set<std::string> missing_;
+    std::function<void(const ScenarioError&)> fault_;
+};
+
+}  // namespace kelda

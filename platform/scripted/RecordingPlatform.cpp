@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/scripted/RecordingPlatform.h"
+
+namespace kelda {
+
+const char* const kAssetNames[7] = {"\\KELDA.gif",  "\\KELDABG3.gif", "\\KELDABG1.gif", "\\INTRO.WAV",
+                                    "\\FIRE.WAV",   "\\EXPLODE.WAV",  "\\FINAL.MID"};
+
+namespace {
+
+// The System Info button is an answer of the About dialog, given before
+// whatever the lookup behind it asks.
+class RecordingAboutEvents : public AboutDialogEvents {
+public:
+    RecordingAboutEvents(AboutDialogEvents& inner, Recorder& recorder) : inner_(inner), recorder_(recorder) {}
+    void cmdSysInfo_Click() override {
+        recorder_.Answer("sysinfo");
+        inner_.cmdSysInfo_Click();
+    }
+
+private:
+    AboutDialogEvents& inner_;
+    Recorder& recorder_;
+};
+
+}  // namespace
+
+std::vector<std::string> RecordingPlatform::MissingAssets() {
+    std::vector<std::string> missing;
+    std::string folder = Inner().AppFolder();
+    for (const char* name : kAssetNames)
+        if (!Inner().FileExists(folder + name)) missing.emplace_back(name);
+    return missing;
+}
+
+std::vector<SettingEntry> RecordingPlatform::StoredSettings() {
+    std::vector<std::pair<std::string, std::string>> keys = {{"SPEED", "GS"}};
+    for (int place = 1; place <= 10; ++place) {
+        keys.emplace_back("HSX", std::to_string(place) + "P");
+        keys.emplace_back("HSX", std::to_string(place) + "S");
+    }
+    std::vector<SettingEntry> entries;
+    for (const auto& [section, key] : keys) {
+        // An entry that is not there gives back whichever default it is asked with.
+        std::string text = Inner().ReadSetting("KELDA", section, key, "0");
+        if (text == "0" && Inner().ReadSetting("KELDA", section, key, "1") == "1") continue;
+        entries.push_back({section, key, text});
+    }
+    return entries;
+}
+
+std::string RecordingPlatform::AssetName(const std::string& path) {
+    std::string folder = Inner().AppFolder();
+    if (path.size() <= folder.size() + 1 || path.compare(0, folder.size(), folder) != 0 || path[folder.size()] != '\\')
+        return "";
+    return path.substr(folder.size());
+}
+
+void RecordingPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
+    try {
+        Inner().LoadPictureFile(target, path);
+    } catch (const ProgramEnded&) {
+        // The replay knows one reason for a picture not to load.
+        if (std::string name = AssetName(path); !name.empty()) recorder_.Missing(name);
+        throw;
+    }
+}
+
+int RecordingPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                   const std::string& title) {
+    int result = Inner().ShowMessage(text, buttons, icon, title);
+    recorder_.Answer(result == vbYes ? "yes" : result == vbNo ? "no" : "ok");
+    return result;
+}
+
+std::string RecordingPlatform::AskText(const std::string& prompt) {
+    std::string text = Inner().AskText(prompt);
+    // The box gives the empty text for Cancel and for an empty OK alike.
+    recorder_.Answer(text.empty() ? "cancel" : "text " + text);
+    return text;
+}
+
+int RecordingPlatform::ShowGameSpeedDialog(int value) {
+    int result = Inner().ShowGameSpeedDialog(value);
+    recorder_.Answer(result == value ? "ok" : "speed " + std::to_string(result));
+    return result;
+}
+
+void RecordingPlatform::ShowAboutDialog(AboutDialogEvents& events) {
+    RecordingAboutEvents recording(events, recorder_);
+    Inner().ShowAboutDialog(recording);
+    recorder_.Answer("ok");
+}
+
+int RecordingPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
+    int n = Inner().GetShortPathNameA(longPath, buffer, bufferSize);
+    if (n == 0)
+        if (std::string name = AssetName(longPath); !name.empty()) recorder_.Missing(name);
+    return n;
+}
+
+std::string RecordingPlatform::ReadSetting(const std::string& app, const std::string& section,
+                                           const std::string& key, const std::string& defaultText) {
+    std::string text = Inner().ReadSetting(app, section, key, defaultText);
+    recorder_.SettingRead(section, key, defaultText, text);
+    return text;
+}
+
+bool RecordingPlatform::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                                     const std::string& text) {
+    bool ok = Inner().WriteSetting(app, section, key, text);
+    recorder_.SettingWritten(section, key, text, ok);
+    return ok;
+}
+
+double RecordingPlatform::NextRandom() {
+    double value = Inner().NextRandom();
+    recorder_.Random(value);
+    return value;
+}
+
+long RecordingPlatform::RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) {
+    long result = Inner().RegOpenKeyExA(root, keyPath, key);
+    if (result == ERROR_SUCCESS) openKeys_[key] = keyPath;
+    return result;
+}
+
+long RecordingPlatform::RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                                         std::vector<char>& buffer, unsigned& size) {
+    long result = Inner().RegQueryValueExA(key, valueName, type, buffer, size);
+    // A value the lookup could not use (missing, too long, not a string)
+    // ends it as a key without the value does: only usable ones are written.
+    auto open = openKeys_.find(key);
+    if (result == ERROR_SUCCESS && type == REG_SZ && open != openKeys_.end() && size >= 1 && size <= buffer.size()) {
+        std::string text(buffer.data(), size - 1);
+        recorder_.RegistryValue(open->second, valueName, text);
+    }
+    return result;
+}
+
+long RecordingPlatform::RegCloseKey(RegistryKey key) {
+    openKeys_.erase(key);
+    return Inner().RegCloseKey(key);
+}
+
+bool RecordingPlatform::FileExists(const std::string& path) {
+    bool exists = Inner().FileExists(path);
+    if (exists) recorder_.Exists(path);
+    else if (std::string name = AssetName(path); !name.empty()) recorder_.Missing(name);
+    return exists;
+}
+
+bool RecordingPlatform::StartProgram(const std::string& path) {
+    bool started = Inner().StartProgram(path);
+    if (!started) recorder_.StartFailed();
+    return started;
+}
+
+}  // namespace kelda
