@@ -21,7 +21,7 @@ std::string Plussed(std::string text) {
 }  // namespace
 
 std::string RandomText(double value) {
-    char buffer[64];
+    char buffer[400];  // the longest: 2^-1074 in plain decimal
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
