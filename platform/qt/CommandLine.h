@@ -19,8 +19,8 @@ struct LaunchOptions {
     int scale = 1;  // each game pixel an N×N block
     bool fullscreen = false;
     bool mute = false;
-    QString record;  // a file to write the game into as it is played
-    QString play;    // a recording to show instead of a game played
+    QString record{};  // a file to write the game into as it is played
+    QString play{};    // a recording to show instead of a game played
 };
 
 struct OptionRow {

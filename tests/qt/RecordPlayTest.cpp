@@ -41,6 +41,14 @@ std::vector<std::string> StateLines(const std::string& trace) {
     return states;
 }
 
+// The first NAME=VALUE in which two state lines differ.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    for (std::string x, y; left >> x && right >> y;)
+        if (x != y) return x + " / " + y;
+    return a.size() == b.size() ? "" : "lengths";
+}
+
 std::string ReadText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -147,13 +155,23 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     SendKey(field, QEvent::KeyPress, Qt::Key_Control, false);
     QTest::keyClick(field, Qt::Key_F11);  // 30 lives each: the game lasts as long as the fuel
 
-    std::vector<std::string> played;  // the desktop's state after every tick
+    // The desktop's state after every tick, and how many lines of the
+    // recording were written by then: the keys let go when a box opened
+    // reach the game after the tick, before the state is taken here.
+    std::vector<std::string> played;
+    std::vector<long> linesBy;
+    QFile written(recording);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    long lines = 0;
     Pilot pilot;
     BoxAnswerer answerer;
     for (int i = 0; i < 3000 && !host->Ended(); ++i) {
         pilot.Steer(*host);
         host->TimerEvent();
-        if (!host->Ended()) played.push_back(StateLine(host->GameObject()));
+        lines += written.readAll().count('\n');
+        if (host->Ended()) break;
+        played.push_back(StateLine(host->GameObject()));
+        linesBy.push_back(lines);
     }
     ASSERT_TRUE(host->Ended());
     std::string endState = StateLine(host->GameObject());
@@ -169,9 +187,24 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     ASSERT_EQ(RunScenarioText(text, trace, errors), 0) << errors;
     EXPECT_NE(text.find("\nanswer text ACE\n"), std::string::npos);
     EXPECT_NE(text.find("\nexpect "), std::string::npos);
-    std::vector<std::string> replayed = StateLines(trace);
+    EXPECT_EQ(StateLines(trace).size(), played.size());
+
+    // The same recording with a state line wherever the desktop's state was taken.
+    std::string probed;
+    std::istringstream in(text);
+    long number = 0;
+    std::size_t next = 0;
+    for (std::string line; std::getline(in, line);) {
+        probed += line + '\n';
+        for (++number; next < linesBy.size() && linesBy[next] == number; ++next) probed += "state\n";
+    }
+    ASSERT_EQ(RunScenarioText(probed, trace, errors), 0) << errors;
+    std::vector<std::string> replayed;
+    std::vector<std::string> all = StateLines(trace);
+    for (std::size_t i = 1; i < all.size(); i += 2) replayed.push_back(all[i]);  // each tick's, then the probe's
     ASSERT_EQ(replayed.size(), played.size());
-    for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "tick " << i + 1;
+    for (std::size_t i = 0; i < played.size(); ++i)
+        ASSERT_EQ(FirstDifference(replayed[i], played[i]), "") << "tick " << i + 1;
 
     // --- Played back in the window, with an empty settings store -------------
     QTemporaryDir playConfig;
