@@ -32,9 +32,7 @@ struct Session {
     bool ended = false;
 
     void Start() {
-        std::vector<SettingEntry> entries;
-        for (const auto& [where, text] : desktop.Settings()) entries.push_back({where.first, where.second, text});
-        recorder.Begin(entries, platform.MissingAssets());
+        recorder.Begin(platform.StoredSettings(), platform.MissingAssets());
         Run("", [](Game& g) { Form_Load(g); });
     }
     void Run(const std::string& line, const std::function<void(Game&)>& handler, bool isTick = false) {

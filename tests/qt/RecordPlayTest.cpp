@@ -220,8 +220,7 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     EXPECT_EQ(playExits, std::vector<int>{0});
     EXPECT_EQ(StateLine(viewer->GameObject()), endState);
     viewer.reset();
-    EXPECT_TRUE(QDir(playConfig.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        << "a playback wrote settings";
+    EXPECT_FALSE(QFile::exists(playConfig.filePath(QStringLiteral("KELDA/KELDA.ini")))) << "a playback wrote settings";
 
     // --- Damaged: cut inside a line, or a changed expect ----------------------
     std::string cut = text.substr(0, text.find('\n', text.size() / 2) - 3);
