@@ -141,7 +141,11 @@ long FluidSequencer::Open(const std::string& device) {
     std::optional<double> seconds = MidiLengthSeconds(std::string_view(bytes.constData(), bytes.size()));
     if (!seconds) return MCIERR_INVALID_FILE;
     if (!StartSynth()) return MCIERR_HARDWARE;
-    open_[device] = Piece{bytes, static_cast<long long>(*seconds * frequency_)};
+    // A piece longer than any run of the program (the slowest tempo and the
+    // longest gaps give centuries) simply never ends; the count stays in range.
+    constexpr double kForever = 0x1p62;
+    double frames = *seconds * frequency_;
+    open_[device] = Piece{bytes, static_cast<long long>(frames < kForever ? frames : kForever)};
     return 0;
 }
 
