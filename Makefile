@@ -3,13 +3,18 @@
 # make bench runs the benchmarks; make assets remakes the game's own assets
 # make core-test builds and tests the Qt-free part alone, as on a machine
 #            without Qt, SDL or giflib (build-core/)
+# make sanitize builds the Qt-free part with clang under AddressSanitizer and
+#            UndefinedBehaviorSanitizer and runs its tests, the golden traces,
+#            a 200,000-tick soak and short fuzz runs (build-sanitize/); make
+#            test runs it too
+# make fuzz  runs each fuzz target for FUZZ_SECONDS (600) from its corpus
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Warnings are errors here, so the build stays warning-free; WERROR=OFF to relax.
 WERROR ?= ON
 
-.PHONY: all deps configure build run test core-test bench assets install clean
+.PHONY: all deps configure build run test core-test sanitize-build sanitize fuzz bench assets install clean
 
 all: build
 
@@ -25,8 +30,9 @@ build: configure
 run: build
 	./$(BUILD)/kelda
 
-test: build
+test: build sanitize-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
 
 # The desktop's packages are hidden from CMake, so that nothing outside the
 # desktop part can come to need them.
@@ -37,6 +43,23 @@ core-test:
 		-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON >/dev/null
 	@cmake --build $(CORE_BUILD) -j $(JOBS)
 	cd $(CORE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Any sanitizer report fails its test.
+SAN_BUILD ?= build-sanitize
+SAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+FUZZ_SECONDS ?= 600
+sanitize-build: deps
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DKELDA_WERROR=$(WERROR) -DKELDA_DESKTOP=OFF -DKELDA_SANITIZE=ON -DKELDA_FUZZ=ON \
+		-DKELDA_FUZZ_SECONDS=$(FUZZ_SECONDS) -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \
+		-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz: sanitize-build
+	$(SAN_ENV) cmake --build $(SAN_BUILD) --target fuzz_long
 
 # Five runs of each benchmark (fewer for the slow sound ones), reported as
 # mean, median and spread.
@@ -51,4 +74,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(CORE_BUILD)
+	rm -rf $(BUILD) $(CORE_BUILD) $(SAN_BUILD)

@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   cmake
   g++
+  clang
+  libclang-rt-14-dev
   make
   pkg-config
   qt6-base-dev

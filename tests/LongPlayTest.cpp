@@ -30,7 +30,12 @@ struct LongPlayFixture {
     }
 };
 
-TEST(LongPlay, TenThousandTicksKeepEveryValueInItsRange) {
+// The sanitizer build plays far longer, as a soak.
+#ifndef KELDA_LONG_PLAY_TICKS
+#define KELDA_LONG_PLAY_TICKS 10000
+#endif
+
+TEST(LongPlay, ManyTicksKeepEveryValueInItsRange) {
     LongPlayFixture f;
     std::mt19937 rng(20261220);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -40,7 +45,7 @@ TEST(LongPlay, TenThousandTicksKeepEveryValueInItsRange) {
     mnupause_Click(f.g);
     int games = 1;
     int16 lastScore1 = 0, lastScore2 = 0;
-    for (int tick = 0; tick < 10000; ++tick) {
+    for (int tick = 0; tick < KELDA_LONG_PLAY_TICKS; ++tick) {
         // Players press and release keys at random between ticks.
         for (int code : keys) {
             double r = unit(rng);

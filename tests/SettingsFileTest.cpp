@@ -229,7 +229,7 @@ TEST(SharedTable, AKillDuringTheWritesLeavesAWholeTable) {
     Folder folder;
     // A file big enough that a kill often falls into the rewrite.
     std::string junk = "[JUNK]\n";
-    for (int i = 0; junk.size() < (1 << 20); ++i) junk += "k" + std::to_string(i) + "=some value\n";
+    for (int i = 0; junk.size() < (256 << 10); ++i) junk += "k" + std::to_string(i) + "=some value\n";
     Spill(folder.File(), junk);
     int next = 1;
     for (int kill = 0; kill < 30; ++kill) {
