@@ -13,7 +13,9 @@ PACKAGES=(
   pkg-config
   qt6-base-dev
   libgl-dev
+  libsdl2-dev
   libsdl2-mixer-dev
+  libx11-dev
   libfluidsynth-dev
   timgm6mb-soundfont
   libgif-dev

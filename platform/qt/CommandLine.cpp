@@ -62,6 +62,8 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
         {QStringLiteral("SDL_AUDIODRIVER"),
          QStringLiteral("SDL's sound driver; 'dummy' plays nothing, 'disk' writes the sound to a file.")},
         {QStringLiteral("SDL_SOUNDFONTS"), QStringLiteral("The soundfont the music is played with.")},
+        {QStringLiteral("KELDA_TICK_STATS"),
+         QStringLiteral("1 prints the ticks' intervals and the CPU time used when the program ends.")},
         {QStringLiteral("XDG_CONFIG_HOME"),
          QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, mute) is kept; ~/.config if unset.")},
     };
@@ -134,6 +136,25 @@ struct Parser {
     }
 };
 
+// "  NAME  description", the description wrapped to 79 columns under itself.
+QString TableRow(const QString& name, const QString& description) {
+    constexpr int kIndent = 21, kWidth = 79;
+    QString text = QStringLiteral("  %1  ").arg(name, -17);
+    int column = text.size();
+    for (const QString& word : description.split(u' ', Qt::SkipEmptyParts)) {
+        if (column > kIndent && column + 1 + word.size() > kWidth) {
+            text += u'\n' + QString(kIndent, u' ');
+            column = kIndent;
+        } else if (column > kIndent) {
+            text += u' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text + u'\n';
+}
+
 QString Usage(const QString& error) {
     return QStringLiteral("kelda: %1\n\n%2").arg(error, HelpText());
 }
@@ -148,10 +169,10 @@ QString HelpText() {
     text.replace(0, end, QStringLiteral("Usage: kelda [options] [Qt's options, such as -platform NAME]"));
     text += QStringLiteral("\nEnvironment:\n");
     for (const EnvironmentRow& row : EnvironmentTable())
-        text += QStringLiteral("  %1  %2\n").arg(row.name, -17).arg(row.description);
+        text += TableRow(row.name, row.description);
     text += QStringLiteral("\nExit status:\n");
     for (const ExitStatusRow& row : ExitStatusTable())
-        text += QStringLiteral("  %1  %2\n").arg(row.status, -17).arg(row.description);
+        text += TableRow(QString::number(row.status), row.description);
     return text;
 }
 

@@ -7,10 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyleHints>
 #include <algorithm>
 #include <cstring>
 
@@ -22,9 +20,6 @@ namespace {
 // otherwise only to notice one that is plugged in.
 constexpr int kActivePumpMs = 10;
 constexpr int kIdlePumpMs = 250;
-
-// The X server's own default delay: Qt tells the rate, not the delay.
-constexpr int kDefaultRepeatDelayMs = 660;
 
 std::array<unsigned char, 16> GuidOf(SDL_JoystickGUID guid) {
     std::array<unsigned char, 16> bytes;
@@ -49,13 +44,8 @@ PadState Read(SDL_GameController* c) {
 
 }  // namespace
 
-Gamepads::Timing Gamepads::KeyboardTiming() {
-    int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
-    return {kDefaultRepeatDelayMs, 1000 / std::max(rate, 1)};
-}
-
-Gamepads::Gamepads(PadEvents& events, Timing timing, Clock clock)
-    : events_(events), timing_(timing), clock_(std::move(clock)) {
+Gamepads::Gamepads(PadEvents& events, KeyRepeat repeat, Clock clock)
+    : events_(events), repeat_(repeat), clock_(std::move(clock)) {
     elapsed_.start();
     if (!clock_) clock_ = [this] { return elapsed_.elapsed(); };
     // SDL's event queue would take SIGINT and SIGTERM from the program.
@@ -155,7 +145,7 @@ void Gamepads::Update(Pad& pad, const PadState& state, qint64 now) {
         // its next repeat.
         pad.inBox = false;
         pad.held.clear();
-        for (int code : keys) pad.held[code] = now + timing_.repeatIntervalMs;
+        for (int code : keys) pad.held[code] = now + repeat_.intervalMs;
     }
     for (auto it = pad.held.begin(); it != pad.held.end();) {
         if (std::find(keys.begin(), keys.end(), it->first) != keys.end()) {
@@ -169,10 +159,10 @@ void Gamepads::Update(Pad& pad, const PadState& state, qint64 now) {
     for (int code : keys) {
         auto it = pad.held.find(code);
         if (it == pad.held.end()) {
-            pad.held[code] = now + timing_.repeatDelayMs;
+            pad.held[code] = now + repeat_.delayMs;
             events_.PadKeyDown(pad.player, code);
         } else if (now >= it->second) {
-            it->second = now + timing_.repeatIntervalMs;
+            it->second = now + repeat_.intervalMs;
             events_.PadKeyDown(pad.player, code);
         }
     }

@@ -21,6 +21,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/KeyRepeat.h"
 #include "platform/qt/PadMapping.h"
 
 struct _SDL_GameController;
@@ -42,15 +43,8 @@ public:
 
 class Gamepads {
 public:
-    struct Timing {
-        int repeatDelayMs;
-        int repeatIntervalMs;
-    };
-    // The keyboard's auto-repeat as far as the desktop tells it.
-    static Timing KeyboardTiming();
-
     using Clock = std::function<qint64()>;  // milliseconds
-    explicit Gamepads(PadEvents& events, Timing timing = KeyboardTiming(), Clock clock = {});
+    explicit Gamepads(PadEvents& events, KeyRepeat repeat = KeyboardRepeat(), Clock clock = {});
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -83,7 +77,7 @@ private:
     static void AnswerBox(QWidget* box, const PadState& was, const PadState& now);
 
     PadEvents& events_;
-    Timing timing_;
+    KeyRepeat repeat_;
     Clock clock_;
     QElapsedTimer elapsed_;
     QTimer timer_;

@@ -55,11 +55,12 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
 }
 
 TEST(CommandLine, HelpPrintsTheWholeTable) {
-    QString help = HelpText();
+    const QString help = HelpText().simplified();  // descriptions wrap
     for (const OptionRow& row : OptionTable())
         EXPECT_TRUE(help.contains("--" + row.names.last())) << row.names.last().toStdString();
-    for (const EnvironmentRow& row : EnvironmentTable()) EXPECT_TRUE(help.contains(row.name));
-    for (const ExitStatusRow& row : ExitStatusTable()) EXPECT_TRUE(help.contains(row.description));
+    for (const EnvironmentRow& row : EnvironmentTable())
+        EXPECT_TRUE(help.contains(row.name + " " + row.description)) << row.name.toStdString();
+    for (const ExitStatusRow& row : ExitStatusTable()) EXPECT_TRUE(help.contains(row.description)) << row.status;
 }
 
 struct Outcome {

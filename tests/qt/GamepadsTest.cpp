@@ -109,7 +109,7 @@ struct Pads : ::testing::Test {
     std::unique_ptr<Gamepads> pads;
 
     void SetUp() override {
-        pads = std::make_unique<Gamepads>(log, Gamepads::Timing{500, 40}, [this] { return now; });
+        pads = std::make_unique<Gamepads>(log, KeyRepeat{500, 40}, [this] { return now; });
         ASSERT_TRUE(pads->Available()) << SDL_GetError();
     }
     void TearDown() override { pads.reset(); }
