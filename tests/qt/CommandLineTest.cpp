@@ -6,6 +6,7 @@
 // executable with no window system at all.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -61,6 +62,22 @@ TEST(CommandLine, HelpPrintsTheWholeTable) {
     for (const EnvironmentRow& row : EnvironmentTable())
         EXPECT_TRUE(help.contains(row.name + " " + row.description)) << row.name.toStdString();
     for (const ExitStatusRow& row : ExitStatusTable()) EXPECT_TRUE(help.contains(row.description)) << row.status;
+}
+
+// The README's "Command line" section repeats the table.
+TEST(CommandLine, TheReadmeRepeatsTheWholeTable) {
+    QFile file(QStringLiteral(KELDA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(file.readAll());
+    const qsizetype from = readme.indexOf("\n## Command line\n");
+    ASSERT_GE(from, 0);
+    const QString section = readme.mid(from, readme.indexOf("\n## ", from + 1) - from);
+    for (const OptionRow& row : OptionTable())
+        EXPECT_TRUE(section.contains("`--" + row.names.last())) << row.names.last().toStdString();
+    for (const EnvironmentRow& row : EnvironmentTable())
+        EXPECT_TRUE(section.contains("| `" + row.name + "` |")) << row.name.toStdString();
+    for (const ExitStatusRow& row : ExitStatusTable())
+        EXPECT_TRUE(section.contains(QStringLiteral("\n| %1 |").arg(row.status))) << row.status;
 }
 
 struct Outcome {
