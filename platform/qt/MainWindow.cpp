@@ -89,6 +89,7 @@ void MainWindow::SetFullscreen(bool on) {
     if (on == isFullScreen() && isVisible()) return;
     if (on) {
         if (isVisible()) normalTopLeft_ = geometry().topLeft();
+        framePending_ = false;  // the screen is the frame now
         // The fixed size the layout gave the window goes with it.
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         setMinimumSize(0, 0);

@@ -72,6 +72,7 @@ struct Shown : ::testing::Test {
         ASSERT_TRUE(config.isValid());
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        host.reset();  // one sound device at a time
         host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
         host->SetExit([](int) {});
         ASSERT_TRUE(host->Start());  // shows the title picture
