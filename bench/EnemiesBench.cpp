@@ -2,10 +2,9 @@
 // the field, the fuel drop falling and two explosions (a shot kills kind 3,
 // kind 4's missile strikes plane 2). Each benchmark also reports its time
 // as a multiple of one memcpy of a 634 x 460 x 4-byte frame, measured in the
-// same run.
+// same run, both in CPU time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,7 +17,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using kelda::Game;
 
 struct BusyGame {
@@ -72,13 +70,13 @@ void RunFrames(benchmark::State& st, Step step) {
     std::unique_ptr<BusyGame> busy = MakeBusy(st);
     if (!busy) return;
     double memcpySeconds = kelda::bench::FrameCopySeconds();
-    auto start = Clock::now();
+    const double start = kelda::bench::ThreadCpuSeconds();
     for (auto _ : st) {
         busy->Restore();
         step(busy->g);
         benchmark::DoNotOptimize(busy->platform.SurfaceImage().constBits());
     }
-    double perFrame = std::chrono::duration<double>(Clock::now() - start).count() /
+    double perFrame = (kelda::bench::ThreadCpuSeconds() - start) /
                       static_cast<double>(st.iterations());
     st.counters["x_memcpy"] = perFrame / memcpySeconds;
 }

@@ -3,7 +3,6 @@
 // status lines, against a plain memcpy of one 634 x 460 RGB32 frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +13,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 void BM_TickOnQtSurface(benchmark::State& st) {
     kelda::qt::QtPlatform platform;
@@ -36,14 +34,14 @@ void BM_TickOnQtSurface(benchmark::State& st) {
     const kelda::Form1Members form1 = g.form1;
 
     double copySeconds = kelda::bench::FrameCopySeconds();
-    auto begin = Clock::now();
+    const double begin = kelda::bench::ThreadCpuSeconds();
     for (auto _ : st) {
         g.gs = start;
         g.form1 = form1;
         kelda::Timer1_Timer(g);
         benchmark::DoNotOptimize(platform.SurfaceImage().constBits());
     }
-    double perTick = std::chrono::duration<double>(Clock::now() - begin).count() /
+    double perTick = (kelda::bench::ThreadCpuSeconds() - begin) /
                      static_cast<double>(st.iterations());
     st.counters["memcpy_us"] = copySeconds * 1e6;
     st.counters["x_memcpy"] = perTick / copySeconds;

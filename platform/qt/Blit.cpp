@@ -31,9 +31,10 @@ void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& s
 
     // Row addresses from one look-up each: asking per row costs more than
     // a sprite row's work.
-    uchar* dstRow = dst.bits() + static_cast<qsizetype>(y) * dst.bytesPerLine();
-    const uchar* srcRow = src.constBits() + static_cast<qsizetype>(srcY) * src.bytesPerLine();
-    for (int row = 0; row < height; ++row, dstRow += dst.bytesPerLine(), srcRow += src.bytesPerLine()) {
+    const qsizetype dstStride = dst.bytesPerLine(), srcStride = src.bytesPerLine();
+    uchar* dstRow = dst.bits() + static_cast<qsizetype>(y) * dstStride;
+    const uchar* srcRow = src.constBits() + static_cast<qsizetype>(srcY) * srcStride;
+    for (int row = 0; row < height; ++row, dstRow += dstStride, srcRow += srcStride) {
         std::uint32_t* out = reinterpret_cast<std::uint32_t*>(dstRow) + x;
         const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(srcRow) + srcX;
         switch (op) {

@@ -23,7 +23,8 @@ QFont StatusFont() {
 }
 }  // namespace
 
-Surface::Surface() : image_(kWidth, kHeight, QImage::Format_RGB32), font_(StatusFont()) {
+Surface::Surface()
+    : image_(kWidth, kHeight, QImage::Format_RGB32), font_(StatusFont()), glyphs_(font_, kTextColour) {
     image_.fill(QGuiApplication::palette().color(QPalette::Window));
     QFontMetrics metrics(font_, &image_);
     lineHeight_ = metrics.height();
@@ -52,7 +53,7 @@ const QStaticText& Surface::Laid(const std::string& text) {
 }
 
 void Surface::PrintLine(const std::string& text) {
-    if (!text.empty()) {
+    if (!text.empty() && !glyphs_.Draw(image_, currentX_, currentY_, text)) {
         QPainter painter(&image_);
         painter.setFont(font_);
         painter.setPen(kTextColour);

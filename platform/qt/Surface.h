@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/Platform.h"
+#include "platform/qt/GlyphText.h"
 #include "platform/windows/HolderSizes.h"
 
 namespace kelda::qt {
@@ -32,16 +33,18 @@ public:
     int CurrentY() const { return currentY_; }
     // One status line in the window's font and colour, no background box:
     // the text's top at the cursor; then the cursor goes to the next line.
+    // Drawn from glyphs rendered once, with the pixels Qt would draw.
     void PrintLine(const std::string& text);
     const QFont& Font() const { return font_; }
     int LineHeight() const { return lineHeight_; }
 
 private:
-    // Laid out once per distinct text: the status lines repeat tick after tick.
+    // Laid out once per distinct text, for lines the glyphs cannot draw.
     const QStaticText& Laid(const std::string& text);
 
     QImage image_;
     QFont font_;
+    GlyphText glyphs_;
     std::unordered_map<std::string, QStaticText> laidOut_;
     int lineHeight_ = 0;
     int currentX_ = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt/Blit.h"
+#include "platform/qt/GlyphText.h"
 #include "platform/qt/PictureCache.h"
 #include "platform/qt/PictureHolders.h"
 #include "platform/qt/QtPlatform.h"
@@ -187,6 +188,39 @@ TEST(QtPlatformSurface, StatusLinesStackFromTheCursorInGreenWithoutABox) {
     EXPECT_EQ(countIn(QRect(width1 + 4, 0, Surface::kWidth - width1 - 4, 3 * h), notRed), 0);
     EXPECT_EQ(countIn(QRect(0, 3 * h, 38, h), notRed), 0);
     EXPECT_EQ(countIn(QRect(0, 4 * h, Surface::kWidth, Surface::kHeight - 4 * h), notRed), 0);
+}
+
+// The status lines from glyphs are the very pixels Qt draws them with, on a
+// busy ground, at the cursor places the tick uses and off the edges.
+TEST(QtPlatformSurface, StatusLinesFromGlyphsAreThePixelsQtDraws) {
+    QImage ground(QStringLiteral(KELDA_BUILD_DIR "/KELDABG3.gif"));
+    ASSERT_FALSE(ground.isNull());
+    ground = ground.convertToFormat(QImage::Format_RGB32).copy(0, 0, Surface::kWidth, Surface::kHeight);
+    Surface surface;
+    const QColor green(0, 255, 0);
+    GlyphText glyphs(surface.Font(), green);
+    ASSERT_TRUE(glyphs.Exact()) << "glyph drawing is not in use on this system";
+    struct Case {
+        int x, y;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "PLAYER 1:Bonus"},  {0, 21, "SCORE - 1234567890"}, {0, 42, "LIFE - 29.5"},
+        {0, 63, "FUEL - 6.500"},   {0, 84, "Player 2 CRASH"},     {0, 105, "FUEL - X"},
+        {3, 300, "PLAYER 2:"},     {-7, 440, "LIFE - 0"},         {600, 450, "SCORE - 77"},
+        {0, 200, "A{|}~ !\"#$%&'()*+,-./:;<=>?@[]^_`aWAVATAYAVVA"},
+    };
+    for (const Case& c : cases) {
+        QImage byQt = ground, byGlyphs = ground;
+        GlyphText::DrawWithPainter(byQt, c.x, c.y, c.text, surface.Font(), green);
+        ASSERT_TRUE(glyphs.Draw(byGlyphs, c.x, c.y, c.text)) << c.text;
+        EXPECT_NE(byQt, ground) << c.text;
+        EXPECT_EQ(byGlyphs, byQt) << c.text << " at " << c.x << ", " << c.y;
+    }
+    // Outside ASCII the glyphs leave the line to Qt.
+    QImage untouched = ground;
+    EXPECT_FALSE(glyphs.Draw(untouched, 0, 0, "SCORE \xC3\xA9"));
+    EXPECT_EQ(untouched, ground);
 }
 
 struct QtPlatformPictures : ::testing::Test {

@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/GlyphText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStaticText>
+#include <cmath>
+#include <cstdio>
+
+namespace kelda::qt {
+
+namespace {
+
+// Room around a glyph's pen place for what reaches beyond its advance.
+constexpr int kPad = 8;
+
+// Qt's multiplication of a colour byte by a coverage byte, rounded as its
+// raster engine rounds it.
+// Four bytes at once, each rounded on its own.
+inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
+    std::uint64_t t = ((std::uint64_t{x} | (std::uint64_t{x} << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(t >> 24);
+}
+
+std::int64_t To64(qreal pixels) { return std::llround(pixels * 64); }
+
+bool Ascii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return false;
+    return true;
+}
+
+}  // namespace
+
+GlyphText::GlyphText(const QFont& font, QColor colour)
+    : font_(font), colour_(colour.rgb()), device_(1, 1, QImage::Format_RGB32) {
+    QFontMetricsF metrics(font_, &device_);
+    for (int c = 32; c < 127; ++c) advance64_[c] = To64(metrics.horizontalAdvance(QChar(c)));
+    for (auto& row : kerning64_)
+        for (int& kern : row) kern = kUnknown;
+}
+
+void GlyphText::DrawWithPainter(QImage& picture, int x, int y, std::string_view text, const QFont& font,
+                                QColor colour) {
+    QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawStaticText(x, y, laid);
+}
+
+int GlyphText::PairKerning64(char a, char b) {
+    int& known = kerning64_[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)];
+    if (known != kUnknown) return known;
+    QFontMetricsF metrics(font_, &device_);
+    const char pair[2] = {a, b};
+    const int kern = static_cast<int>(To64(metrics.horizontalAdvance(QString::fromLatin1(pair, 2))) -
+                                      advance64_[static_cast<unsigned char>(a)] -
+                                      advance64_[static_cast<unsigned char>(b)]);
+    known = kern;
+    return kern;
+}
+
+const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
+    const Glyph*& known = glyphAt_[static_cast<unsigned char>(c)][fraction64];
+    if (known) return *known;
+    const int key = (static_cast<unsigned char>(c) << 6) | fraction64;
+
+    // White on black: each byte is the coverage Qt gives the glyph there.
+    QFontMetricsF metrics(font_, &device_);
+    const int width = static_cast<int>(std::ceil(metrics.maxWidth())) + 2 * kPad;
+    const int height = static_cast<int>(std::ceil(metrics.height())) + 2 * kPad;
+    QImage scratch(width, height, QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    {
+        QStaticText laid{QString(QChar(c))};
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font_);
+        QPainter painter(&scratch);
+        painter.setFont(font_);
+        painter.setPen(Qt::white);
+        painter.drawStaticText(QPointF(kPad + fraction64 / 64.0, kPad), laid);
+    }
+    Glyph glyph;
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (qGreen(scratch.pixel(x, y))) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) {
+        glyph.left = x0 - kPad;
+        glyph.top = y0 - kPad;
+        glyph.width = x1 - x0 + 1;
+        glyph.height = y1 - y0 + 1;
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+        for (int y = 0; y < glyph.height; ++y)
+            for (int x = 0; x < glyph.width; ++x)
+                glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] =
+                    static_cast<std::uint8_t>(qGreen(scratch.pixel(x0 + x, y0 + y)));
+        for (int y = 0; y < glyph.height; ++y) {
+            const std::uint8_t* row = glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width;
+            int first = 0, end = glyph.width;
+            while (first < end && row[first] == 0) ++first;
+            while (end > first && row[end - 1] == 0) --end;
+            glyph.spans.emplace_back(first, end);
+        }
+    }
+    known = &glyphs_.emplace(key, std::move(glyph)).first->second;
+    return *known;
+}
+
+// Qt's blend of a solid pen through grey-scale coverage onto RGB32.
+void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Glyph& glyph) const {
+    const int cx0 = std::max(0, -(x + glyph.left));
+    const int cy0 = std::max(0, -(y + glyph.top));
+    const int cx1 = std::min(glyph.width, size.width() - (x + glyph.left));
+    const int cy1 = std::min(glyph.height, size.height() - (y + glyph.top));
+    for (int gy = cy0; gy < cy1; ++gy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + (y + glyph.top + gy) * bytesPerLine) + x + glyph.left;
+        const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
+        const int from = std::max(cx0, glyph.spans[static_cast<std::size_t>(gy)].first);
+        const int to = std::min(cx1, glyph.spans[static_cast<std::size_t>(gy)].second);
+        for (int gx = from; gx < to; ++gx) {
+            const std::uint32_t a = cov[gx];
+            if (a == 0) continue;
+            row[gx] = a == 255 ? colour_ : ByteMul(colour_, a) + ByteMul(row[gx], 255 - a);
+        }
+    }
+}
+
+bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text) {
+    if (!Ascii(text) || !Exact()) return false;
+    uchar* bits = picture.bits();  // one detach check for the whole line
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const QSize size = picture.size();
+    std::int64_t pen64 = std::int64_t{x} * 64;
+    char previous = 0;
+    for (char c : text) {
+        if (previous) pen64 += PairKerning64(previous, c);
+        const std::int64_t whole = pen64 >> 6;  // floor, also left of 0
+        const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
+        if (!glyph.coverage.empty()) Blend(bits, bytesPerLine, size, static_cast<int>(whole), y, glyph);
+        pen64 += advance64_[static_cast<unsigned char>(c)];
+        previous = c;
+    }
+    return true;
+}
+
+bool GlyphText::Exact() {
+    if (check_ != Check::Untried) return check_ == Check::Exact;
+    // A sample of every kind of status line on a ground of every colour.
+    const char* sample = "PLAYER 1:Bonus SCORE - 1234567890 LIFE - 30.5 FUEL - X Player 2 CRASH";
+    QImage ground(634, 40, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * 13 + y * 29) & 255, (x * 5 + y * 17) & 255));
+    QImage byQt = ground, byGlyphs = ground;
+    DrawWithPainter(byQt, 3, 5, sample, font_, QColor(colour_));
+    check_ = Check::Exact;
+    Draw(byGlyphs, 3, 5, sample);
+    if (byGlyphs != byQt) {
+        check_ = Check::Differs;
+        std::fprintf(stderr, "KELDA: status text drawn by Qt (its glyphs differ here)\n");
+    }
+    return check_ == Check::Exact;
+}
+
+}  // namespace kelda::qt
