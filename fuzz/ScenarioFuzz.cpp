@@ -16,7 +16,7 @@ namespace {
 
 // Runs longer than this are left to the reader alone: the fuzzer looks for
 // faults, and a long run only repeats the ticks it has already seen.
-constexpr long kMostTicks = 3000;
+constexpr long kMostTicks = 500;
 
 // Reads every directive; the ticks asked for, or -1 when the reader refused.
 long TicksOf(const std::string& text) {

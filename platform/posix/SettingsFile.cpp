@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -30,6 +31,39 @@ bool TakeLock(int fd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// The kernel's lock belongs to an open file: a second one in this process
+// would wait for the first. Settings files of one process share theirs.
+struct HeldLock {
+    int fd = -1;
+    int users = 0;
+};
+std::map<std::string, HeldLock>& HeldLocks() {
+    static std::map<std::string, HeldLock> held;
+    return held;
+}
+
+int LockFolder(const std::string& folder) {
+    HeldLock& held = HeldLocks()[folder];
+    if (held.users == 0) {
+        held.fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (held.fd >= 0 && !TakeLock(held.fd)) {
+            close(held.fd);
+            held.fd = -1;
+        }
+        if (held.fd < 0) return -1;
+    }
+    ++held.users;
+    return held.fd;
+}
+
+void UnlockFolder(const std::string& folder) {
+    HeldLock& held = HeldLocks()[folder];
+    if (--held.users == 0) {
+        close(held.fd);  // and with it the lock
+        held.fd = -1;
+    }
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -74,11 +108,7 @@ void SettingsFile::Begin() {
     inBatch_ = true;
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    lock_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock_ >= 0 && !TakeLock(lock_)) {
-        close(lock_);
-        lock_ = -1;
-    }
+    lock_ = LockFolder(folder_);
 
     struct stat st {};
     Seen now;
@@ -149,7 +179,7 @@ bool SettingsFile::Commit(std::vector<std::string>* lost) {
     }
     changed_.clear();
     probed_ = writable_ = false;
-    if (lock_ >= 0) close(lock_);  // and with it the lock
+    if (lock_ >= 0) UnlockFolder(folder_);
     lock_ = -1;
     inBatch_ = false;
     return ok;

@@ -56,7 +56,7 @@ private:
 
     std::string path_;
     std::string folder_;
-    int lock_ = -1;  // the folder, locked during a batch
+    int lock_ = -1;  // the folder, locked during a batch (shared within the process)
     bool inBatch_ = false;
     bool probed_ = false, writable_ = false;
     std::vector<std::string> changed_;  // sections written in this batch

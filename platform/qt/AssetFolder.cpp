@@ -11,14 +11,20 @@ QString WithoutTrailingSeparator(const QString& folder) {
     return clean == QLatin1String("/") ? QString() : clean;
 }
 
-QString DefaultAssetFolder() {
+QStringList AssetFolderCandidates() {
     QString beside = QCoreApplication::applicationDirPath();
-    if (QFileInfo::exists(beside + QStringLiteral("/KELDA.gif"))) return WithoutTrailingSeparator(beside);
-    // An installed tree that was moved, or installed under another prefix
-    // than it was built for: bin/kelda beside share/kelda.
-    QString shared = beside + QStringLiteral("/../share/kelda");
-    if (QFileInfo::exists(shared + QStringLiteral("/KELDA.gif"))) return WithoutTrailingSeparator(shared);
-    return WithoutTrailingSeparator(QStringLiteral(KELDA_INSTALLED_DATA_DIR));
+    // Beside the program (a build or an unpacked folder); then an installed
+    // tree that was moved, or installed under another prefix than it was
+    // built for: bin/kelda beside share/kelda; then the installed folder.
+    return {WithoutTrailingSeparator(beside), WithoutTrailingSeparator(beside + QStringLiteral("/../share/kelda")),
+            WithoutTrailingSeparator(QStringLiteral(KELDA_INSTALLED_DATA_DIR))};
+}
+
+QString DefaultAssetFolder() {
+    const QStringList folders = AssetFolderCandidates();
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(folder + QStringLiteral("/KELDA.gif"))) return folder;
+    return folders.back();
 }
 
 }  // namespace kelda::qt

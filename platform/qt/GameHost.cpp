@@ -76,6 +76,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     Window().SetScale(launch_.scale);
     QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
     SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
+    platform_.CommitSettings();
 
     pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
     if (!pads_->Available()) pads_.reset();

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -146,6 +147,15 @@ void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) 
     QString error;
     QImage picture = pictures_.Load(file, error);
     if (picture.isNull()) {
+        if (!QFileInfo::exists(file)) {
+            // Every folder looked in, not just the last one.
+            QStringList searched = options_.assetFolder.isEmpty()
+                                       ? AssetFolderCandidates()
+                                       : QStringList{WithoutTrailingSeparator(options_.assetFolder)};
+            for (QString& folder : searched) folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
+            error = QStringLiteral("not found in %1").arg(searched.join(QStringLiteral(", ")));
+            file = QFileInfo(file).fileName();
+        }
         ReportFault(QStringLiteral("Cannot load the picture %1: %2").arg(file, error));
         throw ProgramEnded{1};
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QDir>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -264,7 +265,9 @@ TEST_F(QtPlatformPictures, AMissingPictureEndsTheProgramWithStatus1AndNamesTheFi
         }
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1);
-        EXPECT_NE(err.find(folder.filePath(QStringLiteral("KELDABG3.gif")).toStdString()), std::string::npos)
+        // The name, and every folder searched for it.
+        EXPECT_NE(err.find("KELDABG3.gif: not found in " + QDir::cleanPath(folder.path()).toStdString()),
+                  std::string::npos)
             << err;
     }
 }
