@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "WhenOpen.h"
+#include "platform/qt/GameSpeedDialog.h"
 #include "form/Form1.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/HeldKeys.h"
@@ -249,6 +252,29 @@ TEST_F(HeldKeysInWindow, BoxesActOnlyOnKeysPressedAfterTheyOpened) {
     EXPECT_EQ(nameAfterRepeats, QString());
     EXPECT_EQ(nameAfterBackspace, QStringLiteral("A"));
     EXPECT_TRUE(table.contains(QStringLiteral("\n-> A b - 00005\n"))) << table.toStdString();
+}
+
+TEST_F(HeldKeysInWindow, TheSpeedDialogIgnoresAnArrowHeldWhenItOpensButNotOneHeldInIt) {
+    QTest::keyPress(Field(), Qt::Key_Down);
+    int afterHeldRepeats = -1, afterFreshRepeats = -1, start = -1;
+    WhenOpen([&](QWidget* box) {
+        auto* dialog = qobject_cast<GameSpeedDialog*>(box);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* bar = dialog->VScroll1();
+        start = dialog->value();
+        Repeat(bar, Qt::Key_Down, 5);
+        QTest::keyRelease(bar, Qt::Key_Down);
+        afterHeldRepeats = dialog->value();
+        QTest::keyPress(bar, Qt::Key_Down);
+        Repeat(bar, Qt::Key_Down, 3);
+        QTest::keyRelease(bar, Qt::Key_Down);
+        afterFreshRepeats = dialog->value();
+        dialog->Command1()->click();
+    });
+    host->Window().Action(MenuItem::mnuGS)->trigger();
+    EXPECT_EQ(afterHeldRepeats, start);
+    EXPECT_EQ(afterFreshRepeats, start + 4);
+    EXPECT_EQ(G().gs.HoldDown, 0);
 }
 
 }  // namespace
