@@ -170,6 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(SettingsFile, AReplacementThatFailsIsReportedAndItsWritesForgotten) {
+    Folder folder;
+    SettingsFile file(folder.File());
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    // Taken, then the file cannot be put in place: a full folder stands there now.
+    fs::create_directories(fs::path(folder.File()) / "inside");
+    std::vector<std::string> lost;
+    EXPECT_FALSE(file.Commit(&lost));
+    EXPECT_THAT(lost, ::testing::ElementsAre("HSX"));
+    EXPECT_EQ(file.Read("HSX", "1P"), std::nullopt);
+    EXPECT_FALSE(fs::exists(folder.File() + ".new"));
+}
+
 // --- Copies of the game over one file ----------------------------------------
 
 // Game overs in a child process: player 1 scores each of `scores` in turn

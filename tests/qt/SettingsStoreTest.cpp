@@ -110,6 +110,23 @@ TEST_F(SettingsStore, AGameOverThatCannotBeSavedSaysSoOnceBeforeTheTable) {
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("HIGH SCORE")));
 }
 
+TEST_F(SettingsStore, ATableTakenButNotPutInPlaceIsToldToo) {
+    // The writes are taken; the file then cannot replace a full folder.
+    ASSERT_EQ(SaveValue(*game, "KELDA", "HSX", "1P", "ACE"), "Completed");
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA/KELDA.ini/inside")));
+    QString shown;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    driver.start(10);
+    platform->CommitSettings();
+    EXPECT_EQ(shown, QStringLiteral("The high-score table could not be saved."));
+}
+
 TEST_F(SettingsStore, ASavedGameOverShowsOnlyTheTable) {
     auto shown = BoxesOfAGameOver(*game);
     ASSERT_EQ(shown.size(), 1u);
