@@ -3,13 +3,29 @@
 
 #include "platform/qt/Playback.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
+#include "platform/qt/MessageBoxes.h"
 #include "platform/scripted/StateLine.h"
 
 namespace kelda::qt {
 
-Playback::Playback(Platform& desktop, QString name) : name_(std::move(name)), reader_(text_), platform_(desktop) {
+namespace {
+// Offscreen runs (tests) have nobody to watch a box.
+bool HasDisplay() {
+    QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+}  // namespace
+
+Playback::Playback(QtPlatform& desktop, QString name)
+    : desktop_(desktop), name_(std::move(name)), reader_(text_), platform_(desktop) {
+    platform_.SetShowBox([this](const AnsweredBox& box) { return ShowBox(box); });
     platform_.SetFaultHandler([this](const ScenarioError& fault) {
         std::fprintf(stderr, "kelda: %s: %s\n", qPrintable(name_), fault.what());
     });
@@ -59,6 +75,26 @@ void Playback::ReadSetUp() {
         platform_.Apply(*next_);
         next_.reset();
     }
+}
+
+bool Playback::ShowBox(const AnsweredBox& answered) {
+    if (!HasDisplay()) return true;
+    desktop_.Repaint();
+    std::unique_ptr<QDialog> box;
+    if (answered.input) {
+        auto input = MakeInputBox(&desktop_.Window(), answered.text);
+        input->setTextValue(QString::fromStdString(answered.typed));
+        box = std::move(input);
+    } else {
+        box = MakeMessageBox(&desktop_.Window(), answered.text, answered.buttons, answered.icon, answered.title);
+    }
+    // Shown, not asked: the recording has answered it already.
+    box->setEnabled(false);
+    box->show();
+    QEventLoop wait;
+    QTimer::singleShot(kBoxMs, &wait, &QEventLoop::quit);
+    wait.exec();
+    return !desktop_.Ended();
 }
 
 bool Playback::Holds(Game& g, const Directive& expect) {

@@ -5,6 +5,7 @@
 // the playback platform, its handler calls run the game as the window's
 // events would, each tick on a Timer1 event, so the game runs at its own
 // speed. Lines between two ticks run at once after the first of them.
+// On a screen each message and name box shows for a moment, as answered.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/scripted/PlaybackPlatform.h"
 #include "platform/scripted/ScenarioReader.h"
 
@@ -29,7 +31,7 @@ public:
     using Finish = std::function<void(int status)>;
 
     // `name` names the recording in messages.
-    Playback(Platform& desktop, QString name);
+    Playback(QtPlatform& desktop, QString name);
     // The recording to play, checked already.
     void Load(std::string recording);
 
@@ -55,7 +57,11 @@ private:
     bool Read();
     void Fail(int status, const QString& message);
     bool Holds(Game& g, const Directive& expect);
+    bool ShowBox(const AnsweredBox& box);
 
+    static constexpr int kBoxMs = 1000;
+
+    QtPlatform& desktop_;
     QString name_;
     std::istringstream text_;
     ScenarioReader reader_;

@@ -34,13 +34,21 @@ void PlaybackPlatform::LoadPictureFile(PictureTarget target, const std::string& 
     Inner().LoadPictureFile(target, path);
 }
 
+void PlaybackPlatform::Show(const AnsweredBox& box) {
+    if (show_ && !show_(box)) throw ProgramEnded{0};
+}
+
 int PlaybackPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                   const std::string& title) {
-    return Answered([&] { return answers_.ShowMessage(text, buttons, icon, title); });
+    int answer = Answered([&] { return answers_.ShowMessage(text, buttons, icon, title); });
+    Show(AnsweredBox{title, text, buttons, icon, false, ""});
+    return answer;
 }
 
 std::string PlaybackPlatform::AskText(const std::string& prompt) {
-    return Answered([&] { return answers_.AskText(prompt); });
+    std::string typed = Answered([&] { return answers_.AskText(prompt); });
+    Show(AnsweredBox{"", prompt, MessageButtons::OK, MessageIcon::None, true, typed});
+    return typed;
 }
 
 int PlaybackPlatform::ShowGameSpeedDialog(int value) {

@@ -18,6 +18,15 @@
 
 namespace kelda {
 
+// A box of the game as the recording answered it, for the viewer to see.
+struct AnsweredBox {
+    std::string title, text;  // text: the message, or the input box's prompt
+    MessageButtons buttons = MessageButtons::OK;
+    MessageIcon icon = MessageIcon::None;
+    bool input = false;
+    std::string typed;  // what the input box got
+};
+
 class PlaybackPlatform : public ForwardingPlatform {
 public:
     explicit PlaybackPlatform(Platform& desktop) : ForwardingPlatform(desktop), answers_(discard_) {}
@@ -27,6 +36,9 @@ public:
     // Told when the recording answers a dialog with an answer it does not
     // take; the game then ends with status 2.
     void SetFaultHandler(std::function<void(const ScenarioError&)> handler) { fault_ = std::move(handler); }
+    // Shown each message and input box once it is answered; returns false
+    // when the program ended meanwhile.
+    void SetShowBox(std::function<bool(const AnsweredBox&)> show) { show_ = std::move(show); }
 
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
     int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
@@ -56,11 +68,13 @@ private:
     bool Missing(const std::string& path);
     template <typename Call>
     auto Answered(Call call) -> decltype(call());
+    void Show(const AnsweredBox& box);
 
     std::ostream discard_{nullptr};  // the answering platform's trace goes nowhere
     ScriptedPlatform answers_;
     std::set<std::string> missing_;
     std::function<void(const ScenarioError&)> fault_;
+    std::function<bool(const AnsweredBox&)> show_;
 };
 
 }  // namespace kelda
