@@ -17,6 +17,7 @@ PACKAGES=(
   libsdl2-mixer-dev
   libx11-dev
   libfluidsynth-dev
+  libxcb-shm0-dev
   timgm6mb-soundfont
   libgif-dev
   libgtest-dev

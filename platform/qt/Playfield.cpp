@@ -1,11 +1,13 @@
 #include "platform/qt/Playfield.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include "platform/qt/CrispScale.h"
 #include "platform/qt/KeyCodes.h"
+#include "platform/qt/ShmPresenter.h"
 #include "platform/qt/Surface.h"
 #include "platform/qt/WindowEvents.h"
 
@@ -17,6 +19,29 @@ Playfield::Playfield(const QImage& surface, QWidget* parent) : QWidget(parent), 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void Playfield::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // On X11 the frames go to the window from shared memory, past Qt's
+    // backing store and its wait on the server before every repaint. The
+    // playfield gets its own X window only once the main window is up and
+    // placed, so that nothing changes how the window manager frames it.
+    if (presenterTried_ || QGuiApplication::platformName() != QLatin1String("xcb") ||
+        !qEnvironmentVariableIsEmpty("KELDA_NO_SHM"))
+        return;
+    presenterTried_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setAttribute(Qt::WA_NativeWindow);
+            presenter_ = ShmPresenter::Create(this);
+            if (presenter_) setAttribute(Qt::WA_PaintOnScreen);
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
+Playfield::~Playfield() = default;
+
 void Playfield::SetScale(int scale) { setFixedSize(Surface::kWidth * scale, Surface::kHeight * scale); }
 
 void Playfield::SetFilling() {
@@ -24,7 +49,29 @@ void Playfield::SetFilling() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+QPaintEngine* Playfield::paintEngine() const { return presenter_ ? nullptr : QWidget::paintEngine(); }
+
+void Playfield::PaintFrame(QPainter& painter, QSize area) const {
+    const CrispPlacement place = PlaceCrisp(area, surface_.size());
+    if (place.target != QRect(QPoint(), area)) {
+        QRegion border = QRegion(QRect(QPoint(), area)).subtracted(place.target);
+        for (const QRect& r : border) painter.fillRect(r, Qt::black);
+    }
+    painter.drawImage(place.target, surface_);  // nearest neighbour: no smoothing is asked for
+}
+
 void Playfield::paintEvent(QPaintEvent*) {
+    if (presenter_) {
+        const QSize area = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (QImage* frame = presenter_->BeginFrame(area)) {
+            {
+                QPainter painter(frame);
+                PaintFrame(painter, area);
+            }
+            presenter_->EndFrame();
+        }
+        return;
+    }
     // In device pixels, so that a screen of 1.25 or 1.5 pixels a unit still
     // gets whole, square blocks.
     QPainter painter(this);
@@ -32,13 +79,8 @@ void Playfield::paintEvent(QPaintEvent*) {
     // widget is rendered into.
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     const QSize area = (QSizeF(size()) * ratio).toSize();
-    const CrispPlacement place = PlaceCrisp(area, surface_.size());
     painter.scale(1 / ratio, 1 / ratio);
-    if (place.target != QRect(QPoint(), area)) {
-        QRegion border = QRegion(QRect(QPoint(), area)).subtracted(place.target);
-        for (const QRect& r : border) painter.fillRect(r, Qt::black);
-    }
-    painter.drawImage(place.target, surface_);  // nearest neighbour: no smoothing is asked for
+    PaintFrame(painter, area);
 }
 
 bool Playfield::event(QEvent* event) {

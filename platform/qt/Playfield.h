@@ -2,17 +2,21 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QImage;
+class QPainter;
 
 namespace kelda::qt {
 
+class ShmPresenter;
 class WindowEvents;
 
 class Playfield : public QWidget {
     Q_OBJECT
 public:
     Playfield(const QImage& surface, QWidget* parent);
+    ~Playfield() override;
     void SetEvents(WindowEvents* events) { events_ = events; }
     // Windowed: the game's size `scale` times over. Filling: any size the
     // window gives it (fullscreen); the picture at the largest whole scale.
@@ -20,7 +24,10 @@ public:
     void SetFilling();
 
 protected:
+    // None when the frames go straight to the X server (see ShmPresenter).
+    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -29,7 +36,13 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // The one copy of a frame: the surface, scaled by a whole number, into
+    // `painter`'s device pixels of `area`, the rest of it black.
+    void PaintFrame(QPainter& painter, QSize area) const;
+
     const QImage& surface_;
+    std::unique_ptr<ShmPresenter> presenter_;
+    bool presenterTried_ = false;
     WindowEvents* events_ = nullptr;
 };
 

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/qt/ShmPresenter.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace kelda::qt {
+
+std::unique_ptr<ShmPresenter> ShmPresenter::Create(QWidget* widget) {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return nullptr;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!shm || !shm->present) return nullptr;
+    const auto window = static_cast<std::uint32_t>(widget->winId());
+    // 24-bit colour in 32-bit pixels is what a Format_RGB32 picture holds.
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const bool depth24 = geometry && geometry->depth == 24;
+    std::free(geometry);
+    if (!depth24) return nullptr;
+    std::unique_ptr<ShmPresenter> presenter(
+        new ShmPresenter(connection, window, static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION)));
+    // A first picture proves the server can attach shared memory.
+    if (!presenter->BeginFrame(widget->size() * widget->devicePixelRatio())) return nullptr;
+    QCoreApplication::instance()->installNativeEventFilter(presenter.get());
+    return presenter;
+}
+
+ShmPresenter::ShmPresenter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t completionEvent)
+    : connection_(connection), window_(window), completionEvent_(completionEvent) {
+    gc_ = xcb_generate_id(connection_);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+}
+
+ShmPresenter::~ShmPresenter() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    WaitForServer();
+    for (Buffer& buffer : buffers_) Release(buffer);
+    xcb_free_gc(connection_, gc_);
+    xcb_flush(connection_);
+}
+
+bool ShmPresenter::Allocate(Buffer& buffer, QSize size) {
+    Release(buffer);
+    const std::size_t bytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
+    buffer.shmId = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (buffer.shmId < 0) return false;
+    buffer.address = shmat(buffer.shmId, nullptr, 0);
+    if (buffer.address == reinterpret_cast<void*>(-1)) {
+        buffer.address = nullptr;
+        shmctl(buffer.shmId, IPC_RMID, nullptr);
+        buffer.shmId = -1;
+        return false;
+    }
+    buffer.segment = xcb_generate_id(connection_);
+    xcb_generic_error_t* error =
+        xcb_request_check(connection_, xcb_shm_attach_checked(connection_, buffer.segment,
+                                                              static_cast<std::uint32_t>(buffer.shmId), 0));
+    // Gone once both sides have let go of it, however the program ends.
+    shmctl(buffer.shmId, IPC_RMID, nullptr);
+    if (error) {
+        std::free(error);
+        shmdt(buffer.address);
+        buffer = Buffer{};
+        return false;
+    }
+    buffer.image = QImage(static_cast<uchar*>(buffer.address), size.width(), size.height(), size.width() * 4,
+                          QImage::Format_RGB32);
+    return true;
+}
+
+void ShmPresenter::Release(Buffer& buffer) {
+    if (!buffer.address) return;
+    buffer.image = QImage();
+    xcb_shm_detach(connection_, buffer.segment);
+    shmdt(buffer.address);
+    buffer = Buffer{};
+}
+
+void ShmPresenter::WaitForServer() {
+    // Every request before this reply has been carried out, reads of the pictures included.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    for (Buffer& buffer : buffers_) buffer.pending = false;
+}
+
+QImage* ShmPresenter::BeginFrame(QSize size) {
+    if (size.isEmpty()) return nullptr;
+    current_ = 1 - current_;
+    Buffer& buffer = buffers_[current_];
+    if (buffer.pending) WaitForServer();  // both pictures in the server's hands: the rare wait
+    if (buffer.image.size() != size) {
+        if (buffers_[1 - current_].pending) WaitForServer();
+        if (!Allocate(buffer, size)) return nullptr;
+    }
+    return &buffer.image;
+}
+
+void ShmPresenter::EndFrame() {
+    Buffer& buffer = buffers_[current_];
+    const auto width = static_cast<std::uint16_t>(buffer.image.width());
+    const auto height = static_cast<std::uint16_t>(buffer.image.height());
+    xcb_void_cookie_t put = xcb_shm_put_image(connection_, window_, gc_, width, height, 0, 0, width, height, 0,
+                                              0, 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, buffer.segment, 0);
+    buffer.pending = true;
+    buffer.sequence = static_cast<std::uint16_t>(put.sequence);
+    xcb_flush(connection_);
+}
+
+bool ShmPresenter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != completionEvent_) return false;
+    auto* done = reinterpret_cast<xcb_shm_completion_event_t*>(event);
+    for (Buffer& buffer : buffers_)
+        if (buffer.address && buffer.segment == done->shmseg) {
+            // A late completion of an earlier put leaves a later one pending.
+            if (done->sequence == buffer.sequence) buffer.pending = false;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace kelda::qt

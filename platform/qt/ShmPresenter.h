@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Shows frames in a native X11 window from pictures in shared memory
+// (MIT-SHM) without waiting on the X server: each frame is put with a
+// completion event, and the next frame goes into the other of two pictures,
+// so drawing never has to ask the server whether it has finished reading.
+// (Qt's backing store asks, with a round trip, before every repaint.) Only
+// when both pictures are still being read does a frame wait.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+struct xcb_connection_t;
+
+namespace kelda::qt {
+
+class ShmPresenter : public QAbstractNativeEventFilter {
+public:
+    // For the native window of `widget`; nullptr where the display is not
+    // X11 or has no shared memory for it, and Qt keeps painting the widget.
+    static std::unique_ptr<ShmPresenter> Create(QWidget* widget);
+    ~ShmPresenter() override;
+    ShmPresenter(const ShmPresenter&) = delete;
+    ShmPresenter& operator=(const ShmPresenter&) = delete;
+
+    // The picture to draw the next frame into, `size` device pixels; null
+    // when no shared picture of that size can be had.
+    QImage* BeginFrame(QSize size);
+    // Sends the picture to the window's top-left corner; returns at once.
+    void EndFrame();
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    struct Buffer {
+        int shmId = -1;
+        void* address = nullptr;
+        std::uint32_t segment = 0;
+        QImage image;
+        bool pending = false;      // put, its completion not seen yet
+        std::uint16_t sequence = 0;  // of the last put, as completion events carry it
+    };
+    ShmPresenter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t completionEvent);
+    bool Allocate(Buffer& buffer, QSize size);
+    void Release(Buffer& buffer);
+    void WaitForServer();
+
+    xcb_connection_t* connection_;
+    std::uint32_t window_;
+    std::uint32_t gc_ = 0;
+    std::uint8_t completionEvent_;
+    Buffer buffers_[2];
+    int current_ = 0;
+};
+
+}  // namespace kelda::qt
