@@ -180,6 +180,23 @@ TEST(Recorder, ChecksTheWholeStateEvery600TicksAndBeforeTheEnd) {
     EXPECT_EQ(s.file.str().substr(s.file.str().size() - 12), "keypress 27\n");
 }
 
+TEST(Recorder, AHandlerThatRunsWhileAnotherWaitsInABoxIsWrittenAfterIt) {
+    Session s;
+    s.Start();
+    s.Click(MenuItem::mnuNewGame);
+    // The music ends while the key help is open: its notification runs inside the click.
+    s.Run("click mnuKB", [&](Game& g) {
+        s.Run("notify 1", [&](Game&) { s.desktop.PostNotify(MCI_NOTIFY_SUCCESSFUL); });
+        MenuClick(g, MenuItem::mnuKB);
+    });
+    s.Tick();
+    std::string recording = s.file.str();
+    EXPECT_NE(recording.find("answer ok\nclick mnuKB\nnotify 1\n"), std::string::npos) << recording;
+    std::string trace, errors;
+    ASSERT_EQ(RunScenarioText(recording, trace, errors), 0) << errors;
+    EXPECT_EQ(trace.substr(trace.rfind("state ")), s.Trace().substr(s.Trace().rfind("state ")));
+}
+
 TEST(Recorder, RandomTextReadsBackAsTheSameDouble) {
     for (double v : {0.0, 0.5, 0.1, 1.0 / 3.0, 0.99999999999999989, 1e-300, 0x1.0p-53}) {
         std::string text = RandomText(v);
