@@ -215,7 +215,16 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     auto viewer = MakeHost(play, playExits);
     ASSERT_TRUE(viewer->Start());
     QCoreApplication::processEvents();  // the lines up to the first tick
-    for (int i = 0; i < 5000 && !viewer->Ended(); ++i) viewer->TimerEvent();
+    QWidget* viewed = viewer->Window().PlayfieldWidget();
+    for (int i = 0; i < 5000 && !viewer->Ended(); ++i) {
+        if (i % 100 == 50) {
+            // The viewer's keys and menus do not reach the game.
+            SendKey(viewed, QEvent::KeyPress, Qt::Key_Left, false);
+            QTest::keyClick(viewed, Qt::Key_F11);
+            viewer->Window().Action(MenuItem::mnuNewGame)->trigger();
+        }
+        viewer->TimerEvent();
+    }
     ASSERT_TRUE(viewer->Ended());
     EXPECT_EQ(playExits, std::vector<int>{0});
     EXPECT_EQ(StateLine(viewer->GameObject()), endState);
