@@ -8,13 +8,14 @@
 #            a 200,000-tick soak and short fuzz runs (build-sanitize/); make
 #            test runs it too
 # make fuzz  runs each fuzz target for FUZZ_SECONDS (600) from its corpus
+# make install builds and installs (PREFIX, DESTDIR); make package builds the .deb
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Warnings are errors here, so the build stays warning-free; WERROR=OFF to relax.
 WERROR ?= ON
 
-.PHONY: all deps configure build run test core-test sanitize-build sanitize fuzz bench assets install clean
+.PHONY: all deps configure build run test core-test sanitize-build sanitize fuzz bench assets install package clean
 
 all: build
 
@@ -30,7 +31,7 @@ build: configure
 run: build
 	./$(BUILD)/kelda
 
-test: build sanitize-build
+test: build sanitize-build package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 
@@ -70,8 +71,25 @@ bench: build
 assets: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
-install: build
-	cmake --install $(BUILD)
+# Builds and installs only: the packages it needs are the packager's matter.
+install:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX)) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+# The Debian package, in Debian's games layout and with Debian's build flags
+# (all of its hardening). Only the two programs are built for it, not the
+# tests or the tools.
+PACKAGE_BUILD = $(BUILD)/deb
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DKELDA_WERROR=$(WERROR) \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DKELDA_DATADIR=share/games/kelda \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target kelda kelda-replay kelda_docs
+	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	@ls $(PACKAGE_BUILD)/kelda_*.deb
 
 clean:
 	rm -rf $(BUILD) $(CORE_BUILD) $(SAN_BUILD)

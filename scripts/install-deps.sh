@@ -26,6 +26,14 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  qt6-svg-dev
+  dpkg-dev
+  lintian
+  appstream
+  desktop-file-utils
+  reuse
+  man-db
+  groff-base
 )
 
 missing=()

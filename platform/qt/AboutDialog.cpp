@@ -91,8 +91,8 @@ frmAbout::frmAbout(QWidget* owner, AboutDialogEvents& events, const QImage& icon
     MakeRule(this, "Line1(0)", Qt::white, QRect(Px(105), etchedY + 1, Px(5520), 2));
 
     lblDisclaimer = MakeLabel(this, "lblDisclaimer",
-                              QStringLiteral("KELDA is free to pass on, unchanged and complete with this notice, "
-                                             "as long as nobody is charged for it."),
+                              QStringLiteral("KELDA is free software: you may share and change it under the terms "
+                                             "of the GNU General Public License, version 3 or later."),
                               Twips(120, 1320, 3870, 705));
     lblDisclaimer->setPalette(black);
 
@@ -109,7 +109,7 @@ frmAbout::frmAbout(QWidget* owner, AboutDialogEvents& events, const QImage& icon
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Web-site:"), Twips(1080, 2400, 855, 255));
 
     // Looks like a link and shows the pointing hand, but a click does nothing.
-    lblWebsite = MakeLabel(this, "lblWebsite", QStringLiteral("https://kelda.example.org"),
+    lblWebsite = MakeLabel(this, "lblWebsite", QStringLiteral(KELDA_HOMEPAGE),
                            Twips(2040, 2400, 2535, 255));
     QFont websiteFont = DialogFont();
     websiteFont.setBold(true);

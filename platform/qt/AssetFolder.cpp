@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kelda::qt {
 
@@ -11,20 +12,31 @@ QString WithoutTrailingSeparator(const QString& folder) {
     return clean == QLatin1String("/") ? QString() : clean;
 }
 
-QStringList AssetFolderCandidates() {
-    QString beside = QCoreApplication::applicationDirPath();
-    // Beside the program (a build or an unpacked folder); then an installed
-    // tree that was moved, or installed under another prefix than it was
-    // built for: bin/kelda beside share/kelda; then the installed folder.
-    return {WithoutTrailingSeparator(beside), WithoutTrailingSeparator(beside + QStringLiteral("/../share/kelda")),
-            WithoutTrailingSeparator(QStringLiteral(KELDA_INSTALLED_DATA_DIR))};
+QStringList AssetFolderCandidates(const QString& programFolder) {
+    QStringList folders{programFolder};
+    for (const char* fromProgram : {KELDA_DATA_DIR_FROM_PROGRAM, "../share/kelda", "../share/games/kelda"})
+        folders << programFolder + QLatin1Char('/') + QLatin1String(fromProgram);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/kelda") << data + QStringLiteral("/games/kelda");
+    folders << QStringLiteral(KELDA_INSTALLED_DATA_DIR);
+
+    QStringList clean;
+    for (const QString& folder : folders) {
+        QString path = QDir::cleanPath(folder);
+        if (!clean.contains(path)) clean << path;
+    }
+    return clean;
 }
 
-QString DefaultAssetFolder() {
-    const QStringList folders = AssetFolderCandidates();
-    for (const QString& folder : folders)
-        if (QFileInfo::exists(folder + QStringLiteral("/KELDA.gif"))) return folder;
-    return folders.back();
+QString FindAssetFolder(const QString& programFolder) {
+    const QStringList candidates = AssetFolderCandidates(programFolder);
+    for (const QString& folder : candidates)
+        if (QFileInfo::exists(folder + QStringLiteral("/KELDA.gif"))) return WithoutTrailingSeparator(folder);
+    return WithoutTrailingSeparator(candidates.last());
 }
+
+QStringList AssetFolderCandidates() { return AssetFolderCandidates(QCoreApplication::applicationDirPath()); }
+
+QString DefaultAssetFolder() { return FindAssetFolder(QCoreApplication::applicationDirPath()); }
 
 }  // namespace kelda::qt

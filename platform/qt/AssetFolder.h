@@ -1,5 +1,5 @@
 // Where the asset files are: beside the program when it runs from its build
-// or an unpacked folder, else in the installed data folder.
+// or an unpacked folder, else in an installed data folder.
 #pragma once
 
 #include <QString>
@@ -7,11 +7,19 @@
 
 namespace kelda::qt {
 
-// The folder without a trailing separator ("" for the root folder), as the
-// game appends "\NAME" to it.
+// The folders searched for the game's files, in order: the program's own
+// folder; the data folder of the installed layout and of both usual layouts
+// (share/kelda, share/games/kelda) as seen from the program's folder; the
+// kelda and games/kelda folders of the XDG data folders; the data folder the
+// program was built for.
+QStringList AssetFolderCandidates(const QString& programFolder);
+
+// The first candidate that holds the start-up picture; the built-for data
+// folder when none does. Without a trailing separator ("" for the root
+// folder), as the game appends "\NAME" to it.
+QString FindAssetFolder(const QString& programFolder);
+// Both for this program.
 QString DefaultAssetFolder();
-// The folders DefaultAssetFolder looks in, in order; it takes the first that
-// holds the start-up picture, else the last.
 QStringList AssetFolderCandidates();
 QString WithoutTrailingSeparator(const QString& folder);
 

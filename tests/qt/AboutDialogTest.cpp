@@ -77,7 +77,7 @@ TEST(AboutDialog, WebsiteLooksLikeALinkButAClickDoesNothing) {
     ASSERT_TRUE(about.ready);
     QLabel* site = about.dialog.lblWebsite;
 
-    EXPECT_EQ(site->text(), "https://kelda.example.org");
+    EXPECT_EQ(site->text(), KELDA_HOMEPAGE);
     EXPECT_TRUE(site->font().bold());
     EXPECT_TRUE(site->font().underline());
     EXPECT_DOUBLE_EQ(site->font().pointSizeF(), 8.25);

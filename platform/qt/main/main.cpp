@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     guard.reset();
     QApplication::setApplicationName(QStringLiteral("KELDA"));
     QApplication::setOrganizationName(QStringLiteral("KELDA"));
-    QApplication::setDesktopFileName(QStringLiteral("kelda"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelda.png")));
+    QApplication::setDesktopFileName(QStringLiteral(KELDA_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KELDA_APP_ID ".png")));
 
     kelda::qt::GameHost host({}, command.options);
     if (!host.Start()) return host.ExitStatus();
