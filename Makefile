@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The KELDA developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run   installs what is missing, builds and starts the game
 # make test  installs what is missing, builds and runs every test headless
 # make bench runs the benchmarks; make assets remakes the game's own assets

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background music: one MIDI piece played through the media control
 // layer and started again each time it has played to its end. The end is
 // seen through a hook in front of the main window's procedure.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A busy frame on the real Qt surface: all six kinds and their missiles in
 // the field, the fuel drop falling and two explosions (a shot kills kind 3,
 // kind 4's missile strikes plane 2). Each benchmark also reports its time

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the drawing benchmarks: a plain memcpy of one 634 x 460
 // RGB32 frame, measured once per run. Both it and the frames it is held
 // against are timed in the thread's CPU time, which a busy machine's

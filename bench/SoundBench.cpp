@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound timings on SDL's dummy audio driver (the default of the benchmarks;
 // SDL_AUDIODRIVER picks another), which runs the mixer in real time without
 // a sound card:

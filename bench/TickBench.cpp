@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One ordinary tick on the real Qt surface: the background copy, enemy kind
 // 1 with its missile, both planes with their shots in the air and the 19
 // status lines, against a plain memcpy of one 634 x 460 RGB32 frame.

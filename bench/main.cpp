@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks draw on the real Qt surface, which needs a QApplication.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one game object: the game state, the main window's members, the music
 // module's state and the platform they all reach the world through.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the game knows about a running game: one record, plus the five
 // members of the main window. Integer fields are signed 16-bit; lives and
 // fuel are doubles (they move in steps of 0.5 and 0.01).

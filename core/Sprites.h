@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a sprite pair: the mask ANDed in, then the image ORed over it.
 #pragma once
 

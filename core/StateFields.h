@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names of the game state's fields and window members, in the order of the
 // field table, for printing and setting them by name (the replay tool).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box's System Info button: find the system information tool
 // through two registry values and start it, or say that it is unavailable.
 #include <algorithm>

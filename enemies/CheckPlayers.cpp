@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hits between the two players: a collision, and each one's shot.
 #include "enemies/Enemies.h"
 #include "core/Players.h"

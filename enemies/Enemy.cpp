@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One enemy kind's tick: move and draw it with its missile, then test it
 // against each player. Every kind runs through this code with its own row.
 #include "enemies/Enemies.h"

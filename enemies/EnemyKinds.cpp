@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds table. Kinds 1 to 3 fly down the field, 4 to 6 across it; they
 // join in the order 1, 4, 2, 5, 3, 6, one every 100 ticks.
 #include "enemies/EnemyKinds.h"

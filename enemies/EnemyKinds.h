@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six enemy kinds. They differ only in data: one row of kKinds each,
 // served by the one MoveEnemy and CheckEnemy.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One explosion at (BoomX, BoomY); it also pays out player 1's extra life.
 #include <cstdlib>
 

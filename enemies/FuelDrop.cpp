@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuel drop: every 160 calls of the dispatcher a barrel falls across the
 // field. Touching it refuels; shooting it scores and sends it back up.
 #include "enemies/Enemies.h"

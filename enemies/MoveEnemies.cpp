@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemy dispatcher, once per tick: every active kind, then the hits
 // between the players, then the fuel drop.
 #include "enemies/Enemies.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: start-up, shutdown, keys and the Game menu.
 #include "form/Form1.h"
 

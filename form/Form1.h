@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: load, unload, keys, menu items and the timer.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // modMainVars: setting up a new game.
 #include "form/Form1.h"
 #include "core/Playfield.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game tick: the only driver of play, once per timer event.
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PLANE1 and PLANE2: one player's step. Both players fly by the same rules on
 // their own keys and fields; player 2's shot also ends low in the field.
 #include "planes/Planes.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each player's step: fire, fly the single shot, move, draw shot and plane.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The KELDA developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing KELDA need.
 # Only packages that are missing are installed; apt-get runs directly as root,
 # through sudo otherwise.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmGZ, the game speed dialog: the timer interval in milliseconds, 1 … 500.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box tests, explosions with player 1's extra life, and the hits between
 // the two players.
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six enemy kinds: when they join, how they move, steer, leave and come
 // back, and what their rams, shots and missiles do to each player.
 #include <gmock/gmock.h>

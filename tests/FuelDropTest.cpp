@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuel drop: its cycle of 160 calls, the fall, the touch and the shot.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

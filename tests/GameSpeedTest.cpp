@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game Speed... item: the chosen interval applies at once and is stored.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

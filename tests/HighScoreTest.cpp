@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared ten-place high-score table: the game-over update, the list and
 // the clearing.
 #include <gmock/gmock.h>

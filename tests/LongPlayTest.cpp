@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many games in a row with random keys and random numbers: the rules keep
 // every value in its range, whatever the players do.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The looping background music: the commands it sends, its restart on the
 // end notification, and silence when the music cannot play.
 #include <gmock/gmock.h>

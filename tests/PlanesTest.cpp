@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's step: firing, the single shot's flight, movement and drawing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelda-replay's reading of a scenario: where start-up runs, what happens
 // after the program has ended, which lines are faults (exit 2, one message
 // naming the line) and what an expect line checks (exit 3).

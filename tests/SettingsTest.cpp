@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadValue and SaveValue: the only way into the settings store.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

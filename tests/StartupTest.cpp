@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, new game and shutdown of the main window.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

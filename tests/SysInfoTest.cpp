@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The System Info button: the two registry lookups, their order, and the one
 // message for every way of failing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game tick: draw, level change, clock, scroll, game over, fuel, status lines.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden traces: every tests/traces/NAME.scn runs through the replay, in
 // this process, and must print exactly tests/traces/NAME.trace (trailing
 // blanks ignored). A line "# status: N" in the scenario names the expected

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the asset files are: beside the program when it runs from its build
 // or an unpacked folder, else in an installed data folder.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BitBlt on 32-bit pictures: copy, bitwise AND and bitwise OR of the colour
 // bits, clipped to both pictures. The result is that of QPainter's copy and
 // raster operations (RasterOp_SourceAndDestination, RasterOp_SourceOrDestination);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game in the desktop window: every call from Qt into the game
 // (start-up, ticks, keys, menus, the music's notification, a close by the
 // window manager) goes through one gate that ends the program cleanly when

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timer1 on Qt: a one-shot deadline timer re-armed from a TickClock on the
 // monotonic clock, so short intervals tick once a display frame (16.67 ms,
 // to the nanosecond) and long ones at their own rate.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt keys as the game's virtual key codes and key-press character codes.
 #pragma once
 

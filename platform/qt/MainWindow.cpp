@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/MainWindow.h"
 
 #include <QCloseEvent>

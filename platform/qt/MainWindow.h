@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window Form1: caption "KELDA ", the Game and Help menus, the
 // playfield under them, a fixed size and no close button.
 #pragma once

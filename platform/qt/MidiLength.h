@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The length of a Standard MIDI File: from its start to the end of its
 // longest track, through its tempo changes. The synthesizer goes on sounding
 // after that while its last notes die away (seconds with a long release);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game forms asset paths as AppFolder + "\NAME"; on this system the
 // backslash is a folder separator.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden picture holders: the twenty sprites on the main window and the
 // background holder Picture1 of Form3.
 #pragma once

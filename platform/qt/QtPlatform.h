@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's platform on the Linux desktop: the main window, its drawing
 // surface and timer, Qt's dialogs, the shared settings file, SDL_mixer's sound.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registry reads on a system without a registry: string values by key path
 // and value name from one system-wide INI file, KELDA/registry.ini in the
 // system configuration folders ($XDG_CONFIG_DIRS, by default /etc/xdg).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wave cues and the media control layer for the music, on SDL2_mixer.
 // The audio device is opened on the first cue or music command; if it cannot
 // be opened, cues and music are silent for the rest of the run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one SDL_mixer output of the program. It is opened on first use; when
 // that fails (no device, no sound server) it stays shut for the rest of the
 // run, so every cue and the music are silent without retrying on each call.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave cues, one at a time: a new cue cuts off the one still playing,
 // which fades out over a few milliseconds. Each file is loaded once and
 // kept; a file that could not be loaded is tried again next time, so one

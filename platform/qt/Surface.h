@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's persistent drawing surface: the playfield picture all
 // drawing goes to and the window paints from, with its text cursor.
 #pragma once

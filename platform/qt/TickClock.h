@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When Timer1's next tick is due. Intervals shorter than a display frame
 // tick once a frame; longer ones keep their own period. Times are
 // nanoseconds on any steady clock, so the pacing can be checked without one.

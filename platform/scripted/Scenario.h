@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a scenario of directives against the game on the scripted platform
 // and writes the trace (the kelda-replay contract).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform as a script: no window, no sound, no settings file, no clock.
 // Every effect the game has on its platform becomes one trace line; dialogs
 // take their answers from a queue.

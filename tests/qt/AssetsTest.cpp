@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the game's own asset files as they are kept under assets/: the
 // sizes and colours the game relies on, sprite pairs that draw exactly their
 // picture, backgrounds that scroll without a seam, clean wave cues and a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface: BitBlt's raster operations and clipping, the status
 // text, and pictures loaded from files.
 #include <gtest/gtest.h>

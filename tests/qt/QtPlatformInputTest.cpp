@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as the game sees them, and the pacing of the game timer and its statistics.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry stand-in: string values from the system-wide INI file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on the desktop: an INI file in the user's configuration
 // folder, and the high-score boxes over it with real Qt dialogs. Every test
 // works in a temporary folder, never in the real user's settings.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The length of a MIDI sequence, which decides when the music ends and starts again.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real sound layer on SDL2_mixer. Most tests run on SDL's disk driver,
 // which writes the mixed output to a file, and look at what came out.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in its real main window, offscreen: menus, keys through Qt's own
 // event path, ticks on the drawing surface, dialogs opened inside a tick and
 // every way the program ends.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt tests need one QApplication for the whole run (offscreen by default).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers shared by KELDA's asset generators: palette reduction, a GIF
 // writer on giflib, a 16-bit PCM wave writer and a standard MIDI file builder.
 #pragma once

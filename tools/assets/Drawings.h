@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vector drawings of KELDA's sprites. Each draws into a frame of the
 // sprite's own size (55 × 55, the barrel 49 × 52) in its own units; scale the
 // painter to draw larger. Planes are drawn nose up and turned afterwards.

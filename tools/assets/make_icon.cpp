@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the player's orange fighter, smooth-edged on a
 // transparent ground, as a hicolor icon theme holds it: one PNG for each
 // usual size and a scalable SVG, all from the same drawing.

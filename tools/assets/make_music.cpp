@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes FINAL.MID, the background music: an upbeat piece in A minor at 150
 // beats a minute, 54 bars (about 86 seconds). The game restarts it each time
 // it ends, so it closes on the dominant (E) and falls back into its opening

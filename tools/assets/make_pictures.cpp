@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two scrolling backgrounds KELDABG3.gif (sea, islands and coast)
 // and KELDABG1.gif (forest, rivers and fields), and the start-up picture
 // KELDA.gif.

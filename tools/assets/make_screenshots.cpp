@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the screenshots for the documentation: the window at start-up, and a
 // frame of the first level after a few hundred ticks with enemies in the air.
 // Runs the real game in-process on Qt's offscreen platform, without sound.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the three wave cues: INTRO.WAV (a short brass fanfare in A minor,
 // the key the music opens in), FIRE.WAV (a crisp shot) and EXPLODE.WAV (a
 // crackling blast over a low thump, loud where small speakers play). All are

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the twenty sprite pictures Picture1.png … Picture20.png.
 //
 // Every sprite is one hard-edged picture saved twice: the mask holder shows it

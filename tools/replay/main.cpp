@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelda-replay: the game's own code on scripted platform services.
 //   kelda-replay [SCENARIO]   a file, or standard input when absent or "-"
 #include <fstream>
