@@ -20,10 +20,11 @@ missing=0
 for option in $(section "Options:" | grep -o -- '--[a-z][a-z-]*'); do
     man_section OPTIONS | grep -q -- "$option" || { echo "OPTIONS lacks $option"; missing=1; }
 done
-for variable in $(section "Environment:" | awk '{ print $1 }'); do
+# A row starts two blanks in; its text may wrap onto lines further in.
+for variable in $(section "Environment:" | awk '/^  [^ ]/ { print $1 }'); do
     man_section ENVIRONMENT | grep -q "^ *$variable\\b" || { echo "ENVIRONMENT lacks $variable"; missing=1; }
 done
-for status in $(section "Exit status:" | awk '{ print $1 }'); do
+for status in $(section "Exit status:" | awk '/^  [^ ]/ { print $1 }'); do
     man_section "EXIT STATUS" | grep -q "^ *$status\\b" || { echo "EXIT STATUS lacks $status"; missing=1; }
 done
 exit $missing
