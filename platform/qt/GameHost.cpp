@@ -11,11 +11,11 @@
 #include <exception>
 #include <fstream>
 
-#include "core/StateFields.h"
 #include "form/Form1.h"
 #include "platform/qt/Playback.h"
 #include "platform/qt/Playfield.h"
 #include "platform/scripted/RecordingPlatform.h"
+#include "platform/scripted/StateLine.h"
 
 namespace kelda::qt {
 
@@ -211,13 +211,7 @@ bool GameHost::Play(const Directive& d) {
                   [&](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, static_cast<std::uintptr_t>(d.code), 0); });
             break;
         case DirectiveKind::Tick: Enter(unrecorded, [](Game& g) { Timer1_Timer(g); }, true); break;
-        case DirectiveKind::Set:
-            for (StateField& f : StateFields(game_.gs, game_.form1)) {
-                if (d.field != f.name) continue;
-                if (f.integer) *f.integer = static_cast<int16>(d.value);
-                else *f.number = d.value;
-            }
-            break;
+        case DirectiveKind::Set: SetStateField(game_, d.field, d.value); break;
         default: break;
     }
     return !platform_.Ended() && !platform_.Closing();

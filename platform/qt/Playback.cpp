@@ -98,18 +98,10 @@ bool Playback::ShowBox(const AnsweredBox& answered) {
 }
 
 bool Playback::Holds(Game& g, const Directive& expect) {
-    std::vector<StateValue> values = StateValues(g);
-    for (const auto& [name, expected] : expect.expected) {
-        for (const auto& [field, actual] : values) {
-            if (field != name || actual == expected) continue;
-            Fail(3, QStringLiteral("line %1: the game went another way: %2 is %3, expected %4")
-                        .arg(expect.line)
-                        .arg(QString::fromStdString(name), QString::fromStdString(actual),
-                             QString::fromStdString(expected)));
-            return false;
-        }
-    }
-    return true;
+    std::string unheld = FirstUnheld(g, expect.expected);
+    if (unheld.empty()) return true;
+    Fail(3, QStringLiteral("line %1: the game went another way: %2").arg(expect.line).arg(QString::fromStdString(unheld)));
+    return false;
 }
 
 void Playback::Advance(Game& g) {

@@ -8,7 +8,6 @@
 
 #include "form/Form1.h"
 #include "core/Game.h"
-#include "core/StateFields.h"
 #include "platform/scripted/ScenarioReader.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "platform/scripted/StateLine.h"
@@ -70,15 +69,10 @@ private:
     }
 
     void Check(const Directive& d) {
-        std::vector<StateValue> values = StateValues(game_);
-        for (const auto& [name, expected] : d.expected) {
-            for (const auto& [field, actual] : values) {
-                if (field != name || actual == expected) continue;
-                platform_.Flush();
-                throw ExpectFailed("line " + std::to_string(d.line) + ": " + name + " is " + actual +
-                                   ", expected " + expected);
-            }
-        }
+        std::string unheld = FirstUnheld(game_, d.expected);
+        if (unheld.empty()) return;
+        platform_.Flush();
+        throw ExpectFailed("line " + std::to_string(d.line) + ": " + unheld);
     }
 
     void Apply(const Directive& d) {
@@ -101,13 +95,7 @@ private:
                         PrintState();
                     }
                     break;
-                case DirectiveKind::Set:
-                    for (StateField& f : StateFields(game_.gs, game_.form1)) {
-                        if (d.field != f.name) continue;
-                        if (f.integer) *f.integer = static_cast<int16>(d.value);
-                        else *f.number = d.value;
-                    }
-                    break;
+                case DirectiveKind::Set: SetStateField(game_, d.field, d.value); break;
                 case DirectiveKind::State: PrintState(); break;
                 case DirectiveKind::Expect: Check(d); break;
                 default: break;

@@ -42,6 +42,24 @@ std::string StateAssignments(Game& g) {
 
 std::string StateLine(Game& g) { return "state " + StateAssignments(g); }
 
+std::string FirstUnheld(Game& g, const std::vector<std::pair<std::string, std::string>>& expected) {
+    std::vector<StateValue> values = StateValues(g);
+    for (const auto& [name, text] : expected)
+        for (const auto& [field, actual] : values)
+            if (field == name && actual != text) return name + " is " + actual + ", expected " + text;
+    return "";
+}
+
+bool SetStateField(Game& g, const std::string& name, double value) {
+    for (StateField& f : StateFields(g.gs, g.form1)) {
+        if (name != f.name) continue;
+        if (f.integer) *f.integer = static_cast<int16>(value);
+        else *f.number = value;
+        return true;
+    }
+    return false;
+}
+
 bool IsSettableField(const std::string& name, bool& integer) {
     for (const StateField& f : TableFields()) {
         if (name != f.name) continue;
