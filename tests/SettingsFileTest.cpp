@@ -130,6 +130,19 @@ TEST(SettingsFile, SeesWhatAnotherCopyWroteSinceItLastLooked) {
     }
 }
 
+TEST(SettingsFile, ALinkedFileIsReplacedWhereItPoints) {
+    Folder folder;
+    const std::string kept = (folder.path / "kept.ini").string();
+    Spill(kept, "[SPEED]\nGS=20\n");
+    fs::create_directories(fs::path(folder.File()).parent_path());
+    fs::create_symlink(kept, folder.File());
+    SettingsFile file(folder.File());
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(fs::is_symlink(folder.File()));
+    EXPECT_EQ(Slurp(kept), "[SPEED]\nGS=20\n\n[HSX]\n1P=ACE\n");
+}
+
 struct Unwritable {
     const char* label;
     void (*make)(const Folder&);

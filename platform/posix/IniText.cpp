@@ -171,7 +171,7 @@ std::string UnescapedValue(std::string_view written) {
 
 IniText IniText::Parse(std::string_view text) {
     IniText ini;
-    ini.sections_.push_back({});  // the keys before the first section
+    Section* section = &ini.sections_.front();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
@@ -182,19 +182,17 @@ IniText IniText::Parse(std::string_view text) {
         if (line.front() == '[') {
             std::size_t close = line.find(']');
             std::string name(Trimmed(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
-            Section* same = ini.Find(name);
-            if (!same) ini.sections_.push_back({name, {}, {}});
-            else std::rotate(same, same + 1, ini.sections_.data() + ini.sections_.size());  // continues there
+            section = ini.Find(name);  // a section named again goes on where it was
+            if (!section) section = &ini.Add(std::move(name));
             continue;
         }
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        Section& section = ini.sections_.back();
         std::string key(Trimmed(line.substr(0, equals)));
         std::string value(Trimmed(line.substr(equals + 1)));
-        auto [at, added] = section.index.try_emplace(key, section.entries.size());
-        if (added) section.entries.push_back({std::move(key), std::move(value)});
-        else section.entries[at->second].value = std::move(value);  // the last one counts
+        auto [at, added] = section->index.try_emplace(key, section->entries.size());
+        if (added) section->entries.push_back({std::move(key), std::move(value)});
+        else section->entries[at->second].value = std::move(value);  // the last one counts
     }
     return ini;
 }
@@ -204,19 +202,26 @@ std::string IniText::Text() const {
     for (const Section& section : sections_) {
         if (section.entries.empty()) continue;
         if (!out.empty()) out += '\n';
-        if (!section.name.empty() || &section != &sections_.front()) out += '[' + section.name + "]\n";
+        if (&section != &sections_.front()) out += '[' + section.name + "]\n";
         for (const Entry& e : section.entries) out += e.key + '=' + e.value + '\n';
     }
     return out;
 }
 
-IniText::Section* IniText::Find(std::string_view name) {
-    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return s.name == name; });
-    return it == sections_.end() ? nullptr : &*it;
+IniText::Section* IniText::Find(const std::string& name) {
+    auto at = sectionIndex_.find(name);
+    return at == sectionIndex_.end() ? nullptr : &sections_[at->second];
 }
 
-const IniText::Section* IniText::Find(std::string_view name) const {
-    return const_cast<IniText*>(this)->Find(name);
+const IniText::Section* IniText::Find(const std::string& name) const {
+    auto at = sectionIndex_.find(name);
+    return at == sectionIndex_.end() ? nullptr : &sections_[at->second];
+}
+
+IniText::Section& IniText::Add(std::string name) {
+    sectionIndex_.emplace(name, sections_.size());
+    sections_.push_back({std::move(name), {}, {}});
+    return sections_.back();
 }
 
 std::optional<std::string> IniText::Get(std::string_view section, std::string_view key) const {
@@ -230,10 +235,7 @@ std::optional<std::string> IniText::Get(std::string_view section, std::string_vi
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
     std::string name = EscapedKey(section);
     Section* s = Find(name);
-    if (!s) {
-        sections_.push_back({name, {}, {}});
-        s = &sections_.back();
-    }
+    if (!s) s = &Add(std::move(name));
     std::string k = EscapedKey(key);
     auto [at, added] = s->index.try_emplace(k, s->entries.size());
     if (added) s->entries.push_back({std::move(k), EscapedValue(value)});

@@ -25,6 +25,7 @@ namespace kelda::posix {
 
 class IniText {
 public:
+    IniText() { Add(""); }  // the keys before the first section
     static IniText Parse(std::string_view text);
     std::string Text() const;
 
@@ -41,10 +42,12 @@ private:
         std::vector<Entry> entries;
         std::unordered_map<std::string, std::size_t> index;  // key → entry
     };
-    Section* Find(std::string_view name);
-    const Section* Find(std::string_view name) const;
+    Section* Find(const std::string& name);
+    const Section* Find(const std::string& name) const;
+    Section& Add(std::string name);
 
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // name → section
 };
 
 // Qt's escapes for a section or key name and for a text value, and back.

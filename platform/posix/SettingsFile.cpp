@@ -126,7 +126,9 @@ bool SettingsFile::Writable() const {
     if (lock_ < 0 || access(folder_.c_str(), W_OK | X_OK) != 0) return false;
     struct stat st {};
     if (stat(path_.c_str(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && access(path_.c_str(), W_OK) == 0;  // a read-only file stays as it is
+    // A read-only file stays as it is, and so does one this copy cannot
+    // read: a rewrite would lose what it holds.
+    return S_ISREG(st.st_mode) && access(path_.c_str(), R_OK | W_OK) == 0;
 }
 
 std::optional<std::string> SettingsFile::Read(const std::string& section, const std::string& key) {
@@ -147,16 +149,23 @@ bool SettingsFile::Write(const std::string& section, const std::string& key, con
 }
 
 bool SettingsFile::Replace() {
+    // A settings file that is a link to another is replaced where it
+    // points, so the link stays.
+    std::error_code noFile, noTarget;
+    const std::string target = std::filesystem::is_symlink(std::filesystem::symlink_status(path_, noFile))
+                                   ? std::filesystem::canonical(path_, noTarget).string()
+                                   : path_;
+    if (noTarget) return false;
     // One fixed name beside the file: only the holder of the lock uses it,
     // and what a killed copy left there is simply overwritten.
-    const std::string temp = path_ + ".new";
+    const std::string temp = target + ".new";
     struct stat old {};
-    const bool hadFile = stat(path_.c_str(), &old) == 0;
+    const bool hadFile = stat(target.c_str(), &old) == 0;
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, ini_.Text()) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), path_.c_str()) == 0;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         unlink(temp.c_str());
         return false;
