@@ -73,10 +73,12 @@ bench: build
 assets: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
-# Builds and installs only: the packages it needs are the packager's matter.
+# Builds what it installs, and installs: the packages it needs are the
+# packager's matter.
+INSTALLED_TARGETS = kelda kelda-replay kelda_docs
 install:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX)) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target $(INSTALLED_TARGETS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 # The Debian package, in Debian's games layout and with Debian's build flags
@@ -89,7 +91,7 @@ package: deps
 	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DKELDA_DATADIR=share/games/kelda \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target kelda kelda-replay kelda_docs
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target $(INSTALLED_TARGETS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
 	@ls $(PACKAGE_BUILD)/kelda_*.deb
 
