@@ -87,6 +87,13 @@ TEST(ReplayScenario, StartUpRunsJustBeforeTheFirstDirectiveThatActs) {
     EXPECT_EQ(setupOnly.trace.rfind("timer off\ninterval 250\n", 0), 0u) << setupOnly.trace;
 }
 
+TEST(ReplayScenario, TicksWithTheTimerOffCostNothingHoweverMany) {
+    // At the title screen the timer is off: the largest count returns at once.
+    Outcome run = Replay("tick 9223372036854775807\nstate\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.trace, Replay("state\n").trace);
+}
+
 TEST(ReplayScenario, AfterTheEndNothingRunsOrPrints) {
     Outcome run = Replay("click mnuExit\nclick mnupause\ntick 3\nstate\nnotify 1\nkeypress 27\n");
     EXPECT_EQ(run.status, 0) << run.errors;

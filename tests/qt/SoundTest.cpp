@@ -281,6 +281,28 @@ TEST_F(SoundOnDriver, MusicPlaysAndItsEndRestartsItOnTheUserInterfaceThread) {
         EXPECT_LT(mixedAtEnd[i] - mixedAtEnd[i - 1], 2 * 44100u) << "between ends " << i << " and " << i + 1;
 }
 
+TEST_F(SoundOnDriver, APieceTooLongToCountInFramesPlaysOnWithoutEnding) {
+    // The slowest tempo, one tick a quarter note and the longest gaps: some
+    // 2e14 seconds, more frames than a 64-bit count holds.
+    QByteArray track("\x00\xFF\x51\x03\xFF\xFF\xFF", 7);
+    for (int i = 0; i < 48000; ++i) track += QByteArray("\xFF\xFF\xFF\x7F\x90\x3C\x40", 7);
+    track += QByteArray("\x00\xFF\x2F\x00", 4);
+    QByteArray file("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x01", 14);
+    const auto length = static_cast<quint32>(track.size());
+    file += "MTrk";
+    for (int shift : {24, 16, 8, 0}) file += char(length >> shift);
+    file += track;
+    QFile out(dir.filePath("ENDLESS.MID"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    const std::string device = Device("ENDLESS.MID");
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+    QTest::qWait(500);
+    EXPECT_EQ(log.Count(MCI_NOTIFY_SUCCESSFUL), 0);
+}
+
 TEST_F(SoundOnDriver, MutedMusicAndCuesGoOnInSilenceAndAreHeardAgainWhereTheyAre) {
     WriteLevelWave(dir.filePath("LONG.WAV"), 4000, 4.0);
     WriteNoteMidi(dir.filePath("SHORT.MID"), 300);
