@@ -87,7 +87,11 @@ std::optional<std::string> ReadAll(const std::string& path) {
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            close(fd);
+            return std::nullopt;  // part of a file is no file
+        }
+        if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
     close(fd);
@@ -118,12 +122,13 @@ void SettingsFile::Begin() {
     if (now == seen_ && !stale_) return;  // as this copy last read or wrote it
     stale_ = false;
     auto text = now.size >= 0 ? ReadAll(path_) : std::nullopt;
+    unread_ = now.size >= 0 && !text;
     ini_ = IniText::Parse(text ? *text : std::string());
     seen_ = now;
 }
 
 bool SettingsFile::Writable() const {
-    if (lock_ < 0 || access(folder_.c_str(), W_OK | X_OK) != 0) return false;
+    if (lock_ < 0 || unread_ || access(folder_.c_str(), W_OK | X_OK) != 0) return false;
     struct stat st {};
     if (stat(path_.c_str(), &st) != 0) return errno == ENOENT;
     // A read-only file stays as it is, and so does one this copy cannot

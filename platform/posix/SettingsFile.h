@@ -62,7 +62,8 @@ private:
     std::vector<std::string> changed_;  // sections written in this batch
     IniText ini_;
     Seen seen_;
-    bool stale_ = true;  // ini_ is not the file seen_ describes
+    bool stale_ = true;   // ini_ is not the file seen_ describes
+    bool unread_ = false;  // the file is there but could not be read
 };
 
 }  // namespace kelda::posix
