@@ -9,14 +9,35 @@
 namespace kelda::qt {
 
 namespace {
-// One row of a bitwise operation, eight pixels at a time where it can: the
-// fixed blocks let the compiler use vector instructions.
-template <typename Op>
-void CombineRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int width, Op op) {
+// Eight pixels in one vector: 256-bit instructions where the processor has
+// AVX2 (each row function is built for it and for the x86-64 baseline, and
+// the loader picks one), two 128-bit halves otherwise.
+using Lanes = std::uint32_t __attribute__((vector_size(32)));
+
+__attribute__((target_clones("avx2", "default"))) void AndRow(std::uint32_t* out, const std::uint32_t* in,
+                                                              int width) {
     int i = 0;
-    for (; i + 8 <= width; i += 8)
-        for (int k = 0; k < 8; ++k) out[i + k] = op(out[i + k], in[i + k]);
-    for (; i < width; ++i) out[i] = op(out[i], in[i]);
+    for (; i + 8 <= width; i += 8) {
+        Lanes d, s;
+        std::memcpy(&d, out + i, sizeof d);
+        std::memcpy(&s, in + i, sizeof s);
+        d &= s;
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    for (; i < width; ++i) out[i] &= in[i];
+}
+
+__attribute__((target_clones("avx2", "default"))) void OrRow(std::uint32_t* out, const std::uint32_t* in,
+                                                             int width) {
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        Lanes d, s;
+        std::memcpy(&d, out + i, sizeof d);
+        std::memcpy(&s, in + i, sizeof s);
+        d |= s;
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    for (; i < width; ++i) out[i] |= in[i];
 }
 }  // namespace
 
@@ -44,10 +65,10 @@ void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& s
                 std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
                 break;
             case RasterOp::SRCAND:
-                CombineRow(out, in, width, [](std::uint32_t d, std::uint32_t s) { return d & s; });
+                AndRow(out, in, width);
                 break;
             case RasterOp::SRCPAINT:
-                CombineRow(out, in, width, [](std::uint32_t d, std::uint32_t s) { return d | s; });
+                OrRow(out, in, width);
                 break;
         }
     }
