@@ -83,10 +83,11 @@ install:
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 # The Debian package, in Debian's games layout and with Debian's build flags
-# (all of its hardening). Only the two programs are built for it, not the
-# tests or the tools.
+# (all of its hardening; no debugging information, which stripping would
+# throw away). Only the two programs are built for it, not the tests or the
+# tools.
 PACKAGE_BUILD = $(BUILD)/deb
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get
 package: deps
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DKELDA_WERROR=$(WERROR) \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DKELDA_DATADIR=share/games/kelda \
