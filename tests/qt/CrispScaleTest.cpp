@@ -15,6 +15,7 @@
 #include "platform/qt/CrispScale.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -70,8 +71,7 @@ struct Shown : ::testing::Test {
 
     void Start(LaunchOptions launch) {
         ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        UseConfigFolder(config.path());
         host.reset();  // one sound device at a time
         host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
         host->SetExit([](int) {});

@@ -15,6 +15,7 @@
 
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -25,8 +26,7 @@ struct DesktopKeys : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        UseConfigFolder(config.path());
     }
     void Start(LaunchOptions launch = {}) {
         host.reset();  // one sound device at a time

@@ -22,6 +22,7 @@
 #include "platform/qt/Gamepads.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -212,8 +213,7 @@ struct PadsInTheWindow : ::testing::Test {
     QTemporaryDir config;
     std::unique_ptr<GameHost> host;
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        UseConfigFolder(config.path());
         host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
         host->SetExit([](int) {});
         ASSERT_NE(host->Pads(), nullptr);

@@ -28,6 +28,7 @@
 #include "platform/qt/GameHost.h"
 #include "platform/qt/HeldKeys.h"
 #include "platform/qt/Playfield.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -98,8 +99,7 @@ struct HeldKeysInWindow : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        UseConfigFolder(config.path());
         host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
         host->SetExit([](int) {});
         ASSERT_TRUE(host->Start());

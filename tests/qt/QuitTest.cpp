@@ -12,6 +12,7 @@
 
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -26,8 +27,7 @@ struct PaintCounter : QObject {
 
 TEST(Quit, TheUnloadHandlersYieldsRepaintOnlyWhatWasDrawn) {
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    UseConfigFolder(config.path());
     GameHost host(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
     host.SetExit([](int) {});
     ASSERT_TRUE(host.Start());

@@ -29,6 +29,7 @@
 #include "platform/qt/Playfield.h"
 #include "platform/scripted/Scenario.h"
 #include "platform/scripted/StateLine.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -96,12 +97,8 @@ struct RecordPlay : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(config.isValid() && files.isValid());
-        UseConfig(config.path());
+        UseConfigFolder(config.path());
         recording = files.filePath(QStringLiteral("game.kelda"));
-    }
-    static void UseConfig(const QString& path) {
-        qputenv("XDG_CONFIG_HOME", path.toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
     }
     static std::unique_ptr<GameHost> MakeHost(LaunchOptions launch, std::vector<int>& exits) {
         auto host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
@@ -208,7 +205,7 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
 
     // --- Played back in the window, with an empty settings store -------------
     QTemporaryDir playConfig;
-    UseConfig(playConfig.path());
+    UseConfigFolder(playConfig.path());
     LaunchOptions play;
     play.play = recording;
     std::vector<int> playExits;

@@ -24,6 +24,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "storage/HighScores.h"
 #include "storage/Settings.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -39,8 +40,7 @@ struct SettingsStore : ::testing::Test {
         ASSERT_TRUE(config.isValid());
         // The environment for anything that looks the folder up afresh, and
         // QSettings' own path, which it reads only once per process.
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        UseConfigFolder(config.path());
         platform = std::make_unique<QtPlatform>();
         game = std::make_unique<Game>(*platform);
     }

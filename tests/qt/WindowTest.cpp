@@ -27,6 +27,7 @@
 #include "WhenOpen.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
+#include "tests/qt/ConfigFolder.h"
 
 namespace kelda::qt {
 namespace {
@@ -46,8 +47,7 @@ struct Window : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        UseConfigFolder(config.path());
         host = MakeHost(QStringLiteral(KELDA_BUILD_DIR));
     }
     void TearDown() override { host.reset(); }
