@@ -30,7 +30,7 @@ public:
 };
 }  // namespace
 
-MainWindow::MainWindow(const QImage& surface)
+MainWindow::MainWindow(Surface& surface)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("KELDA "));
 

@@ -13,11 +13,11 @@
 #include "platform/Platform.h"
 
 class QAction;
-class QImage;
 
 namespace kelda::qt {
 
 class Playfield;
+class Surface;
 class WindowEvents;
 
 // The sequencer's notification, posted from SDL's audio thread.
@@ -31,7 +31,7 @@ public:
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(const QImage& surface);
+    explicit MainWindow(Surface& surface);
 
     void SetEvents(WindowEvents* events);
     Playfield* PlayfieldWidget() const { return playfield_; }

@@ -15,7 +15,7 @@
 
 namespace kelda::qt {
 
-Playfield::Playfield(const QImage& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+Playfield::Playfield(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     SetScale(1);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,13 +36,26 @@ void Playfield::showEvent(QShowEvent* event) {
         [this] {
             setAttribute(Qt::WA_NativeWindow);
             presenter_ = ShmPresenter::Create(this);
-            if (presenter_) setAttribute(Qt::WA_PaintOnScreen);
+            if (presenter_) {
+                setAttribute(Qt::WA_PaintOnScreen);
+                presenter_->Share(surface_);
+            }
             update();
         },
         Qt::QueuedConnection);
 }
 
 Playfield::~Playfield() = default;
+
+QSize Playfield::DeviceArea() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+
+bool Playfield::PutsSurfaceAsItIs() const {
+    return presenter_ && presenter_->SharesSurface() && DeviceArea() == surface_.Image().size();
+}
+
+void Playfield::Present() {
+    if (!PutsSurfaceAsItIs() || !isVisible() || !presenter_->PutSurface()) update();
+}
 
 void Playfield::SetScale(int scale) { setFixedSize(Surface::kWidth * scale, Surface::kHeight * scale); }
 
@@ -54,17 +67,19 @@ void Playfield::SetFilling() {
 QPaintEngine* Playfield::paintEngine() const { return presenter_ ? nullptr : QWidget::paintEngine(); }
 
 void Playfield::PaintFrame(QPainter& painter, QSize area) const {
-    const CrispPlacement place = PlaceCrisp(area, surface_.size());
+    const QImage& surface = surface_.Image();
+    const CrispPlacement place = PlaceCrisp(area, surface.size());
     if (place.target != QRect(QPoint(), area)) {
         QRegion border = QRegion(QRect(QPoint(), area)).subtracted(place.target);
         for (const QRect& r : border) painter.fillRect(r, Qt::black);
     }
-    painter.drawImage(place.target, surface_);  // nearest neighbour: no smoothing is asked for
+    painter.drawImage(place.target, surface);  // nearest neighbour: no smoothing is asked for
 }
 
 void Playfield::paintEvent(QPaintEvent*) {
+    if (PutsSurfaceAsItIs() && presenter_->PutSurface()) return;
     if (presenter_) {
-        const QSize area = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        const QSize area = DeviceArea();
         if (QImage* frame = presenter_->BeginFrame(area)) {
             {
                 QPainter painter(frame);

@@ -12,13 +12,17 @@ class QPainter;
 namespace kelda::qt {
 
 class ShmPresenter;
+class Surface;
 class WindowEvents;
 
 class Playfield : public QWidget {
     Q_OBJECT
 public:
-    Playfield(const QImage& surface, QWidget* parent);
+    Playfield(Surface& surface, QWidget* parent);
     ~Playfield() override;
+    // Shows the surface as it is now: at once where it goes to the window
+    // as it is, else with the next paint.
+    void Present();
     void SetEvents(WindowEvents* events) { events_ = events; }
     // Windowed: the game's size `scale` times over. Filling: any size the
     // window gives it (fullscreen); the picture at the largest whole scale.
@@ -41,8 +45,12 @@ private:
     // The one copy of a frame: the surface, scaled by a whole number, into
     // `painter`'s device pixels of `area`, the rest of it black.
     void PaintFrame(QPainter& painter, QSize area) const;
+    // The widget's size in device pixels.
+    QSize DeviceArea() const;
+    // The surface sits in shared memory and fills the widget exactly.
+    bool PutsSurfaceAsItIs() const;
 
-    const QImage& surface_;
+    Surface& surface_;
     std::unique_ptr<ShmPresenter> presenter_;
     bool presenterTried_ = false;
     WindowEvents* events_ = nullptr;

@@ -71,7 +71,7 @@ QtPlatform::QtPlatform(Options options)
       appFolder_((options_.assetFolder.isEmpty() ? DefaultAssetFolder()
                                                  : WithoutTrailingSeparator(options_.assetFolder))
                      .toStdString()),
-      window_(surface_.Image()),
+      window_(surface_),
       sound_([window = &window_](std::uintptr_t wParam) {
           QCoreApplication::postEvent(window, new NotifyEvent(wParam));
       }) {}
@@ -99,7 +99,7 @@ void QtPlatform::Repaint() {
     // ten thousand of them would otherwise repaint the window each time.
     if (!drawnSinceRepaint_) return;
     drawnSinceRepaint_ = false;
-    window_.PlayfieldWidget()->update();
+    window_.PlayfieldWidget()->Present();
 }
 
 // --- Main window -------------------------------------------------------------

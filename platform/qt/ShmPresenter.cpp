@@ -10,8 +10,11 @@
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <cstdlib>
+
+#include "platform/qt/Surface.h"
 
 namespace kelda::qt {
 
@@ -46,6 +49,8 @@ ShmPresenter::ShmPresenter(xcb_connection_t* connection, std::uint32_t window, s
 ShmPresenter::~ShmPresenter() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
     WaitForServer();
+    if (surface_) surface_->MoveOut();
+    Release(shared_);
     for (Buffer& buffer : buffers_) Release(buffer);
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
@@ -75,8 +80,9 @@ bool ShmPresenter::Allocate(Buffer& buffer, QSize size) {
         buffer = Buffer{};
         return false;
     }
+    // Our mapping goes with the last copy of the picture, wherever that is.
     buffer.image = QImage(static_cast<uchar*>(buffer.address), size.width(), size.height(), size.width() * 4,
-                          QImage::Format_RGB32);
+                          QImage::Format_RGB32, [](void* address) { shmdt(address); }, buffer.address);
     return true;
 }
 
@@ -84,14 +90,64 @@ void ShmPresenter::Release(Buffer& buffer) {
     if (!buffer.address) return;
     buffer.image = QImage();
     xcb_shm_detach(connection_, buffer.segment);
-    shmdt(buffer.address);
     buffer = Buffer{};
 }
 
 void ShmPresenter::WaitForServer() {
+    WaitUntilSurfaceRead();
     // Every request before this reply has been carried out, reads of the pictures included.
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     for (Buffer& buffer : buffers_) buffer.pending = false;
+}
+
+void ShmPresenter::WaitUntilSurfaceRead() {
+    if (!surfaceReadPending_) return;
+    surfaceReadPending_ = false;
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    // Mostly there already, a frame's time after the put.
+    if (!xcb_poll_for_reply(connection_, surfaceReadRequest_, &reply, &error))
+        reply = xcb_wait_for_reply(connection_, surfaceReadRequest_, &error);
+    std::free(reply);
+    std::free(error);
+}
+
+bool ShmPresenter::Share(Surface& surface) {
+    if (surface_) return false;
+    surface_ = &surface;
+    if (MoveSurfaceIn()) return true;
+    surface_ = nullptr;
+    return false;
+}
+
+bool ShmPresenter::MoveSurfaceIn() {
+    Release(shared_);
+    if (!Allocate(shared_, surface_->Image().size())) return false;
+    // The surface holds the only copy of the picture, so that drawing on it
+    // never copies it out of shared memory.
+    surface_->MoveInto(std::move(shared_.image), [this] { WaitUntilSurfaceRead(); });
+    shared_.image = QImage();
+    return true;
+}
+
+bool ShmPresenter::PutSurface() {
+    if (!surface_) return false;
+    WaitUntilSurfaceRead();
+    // Drawn on while a copy of its picture was held elsewhere, the surface
+    // has left shared memory; the copy keeps the old memory.
+    if (surface_->Image().constBits() != shared_.address && !MoveSurfaceIn()) {
+        surface_->MoveOut();
+        surface_ = nullptr;
+        return false;
+    }
+    const auto width = static_cast<std::uint16_t>(surface_->Image().width());
+    const auto height = static_cast<std::uint16_t>(surface_->Image().height());
+    xcb_shm_put_image(connection_, window_, gc_, width, height, 0, 0, width, height, 0, 0, 24,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_.segment, 0);
+    surfaceReadRequest_ = xcb_get_input_focus(connection_).sequence;
+    surfaceReadPending_ = true;
+    xcb_flush(connection_);
+    return true;
 }
 
 QImage* ShmPresenter::BeginFrame(QSize size) {

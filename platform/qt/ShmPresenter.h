@@ -7,6 +7,10 @@
 // so drawing never has to ask the server whether it has finished reading.
 // (Qt's backing store asks, with a round trip, before every repaint.) Only
 // when both pictures are still being read does a frame wait.
+// At the surface's own size there is no copy at all: the surface itself
+// lives in shared memory and is put as it is; a request with a reply sent
+// after each put tells when the server is done with it, and the surface
+// waits for that, almost never in practice, before it is next drawn on.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -19,6 +23,8 @@ class QWidget;
 struct xcb_connection_t;
 
 namespace kelda::qt {
+
+class Surface;
 
 class ShmPresenter : public QAbstractNativeEventFilter {
 public:
@@ -35,6 +41,15 @@ public:
     // Sends the picture to the window's top-left corner; returns at once.
     void EndFrame();
 
+    // Moves the surface into shared memory for PutSurface; false (and the
+    // surface unmoved) when none can be had. The surface moves back into
+    // memory of its own when the presenter goes.
+    bool Share(Surface& surface);
+    // Sends the shared surface to the window's top-left corner as it is now;
+    // returns at once. False when the surface is not shared (any more).
+    bool PutSurface();
+    bool SharesSurface() const { return surface_ != nullptr; }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -50,6 +65,9 @@ private:
     bool Allocate(Buffer& buffer, QSize size);
     void Release(Buffer& buffer);
     void WaitForServer();
+    // Until the server has read the shared surface's last put.
+    void WaitUntilSurfaceRead();
+    bool MoveSurfaceIn();
 
     xcb_connection_t* connection_;
     std::uint32_t window_;
@@ -57,6 +75,10 @@ private:
     std::uint8_t completionEvent_;
     Buffer buffers_[2];
     int current_ = 0;
+    Buffer shared_;
+    Surface* surface_ = nullptr;
+    unsigned int surfaceReadRequest_ = 0;  // awaited reply's sequence number
+    bool surfaceReadPending_ = false;
 };
 
 }  // namespace kelda::qt

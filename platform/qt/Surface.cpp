@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <cstring>
 
 #include "platform/qt/Blit.h"
 
@@ -32,12 +33,25 @@ Surface::Surface()
     lineHeight_ = metrics.height();
 }
 
+void Surface::MoveInto(QImage memory, std::function<void()> beforeChange) {
+    for (int y = 0; y < kHeight; ++y) std::memcpy(memory.scanLine(y), image_.constScanLine(y), kWidth * 4);
+    image_ = std::move(memory);
+    beforeChange_ = std::move(beforeChange);
+}
+
+void Surface::MoveOut() {
+    image_ = image_.copy();
+    beforeChange_ = nullptr;
+}
+
 void Surface::Blit(int x, int y, int width, int height, const QImage& src, int srcX, int srcY,
                    RasterOp op) {
+    Changing();
     BlitImage(image_, x, y, width, height, src, srcX, srcY, op);
 }
 
 void Surface::ShowPicture(const QImage& picture) {
+    Changing();
     image_.fill(QGuiApplication::palette().color(QPalette::Window));
     QPainter painter(&image_);
     painter.drawImage(0, 0, picture);
@@ -55,6 +69,7 @@ const QStaticText& Surface::Laid(const std::string& text) {
 }
 
 void Surface::PrintLine(const std::string& text) {
+    if (!text.empty()) Changing();
     if (!text.empty() && !glyphs_.Draw(image_, currentX_, currentY_, text)) {
         QPainter painter(&image_);
         painter.setFont(font_);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QStaticText>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +25,12 @@ public:
     Surface();
 
     const QImage& Image() const { return image_; }
+    // From now on the pixels live in `memory`, a picture of the surface's
+    // size and format, the same pixels as before; `beforeChange` runs before
+    // every drawing, so that whoever else reads that memory can be waited for.
+    void MoveInto(QImage memory, std::function<void()> beforeChange);
+    // Back into memory of the surface's own, with the same pixels.
+    void MoveOut();
     void Blit(int x, int y, int width, int height, const QImage& src, int srcX, int srcY,
               RasterOp op);
     // The window's own background picture: the surface is cleared to the
@@ -43,8 +50,12 @@ public:
 private:
     // Laid out once per distinct text, for lines the glyphs cannot draw.
     const QStaticText& Laid(const std::string& text);
+    void Changing() const {
+        if (beforeChange_) beforeChange_();
+    }
 
     QImage image_;
+    std::function<void()> beforeChange_;
     QFont font_;
     GlyphText glyphs_;
     std::unordered_map<std::string, QStaticText> laidOut_;

@@ -9,6 +9,7 @@
 
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/OnScreen.h"
+#include "platform/qt/Surface.h"
 
 namespace kelda::qt {
 namespace {
@@ -45,7 +46,7 @@ TEST(OnScreen, TheWindowsFrameStaysOnAScreenOfAnySize) {
         {"a small screen", {-234, -168}, QRect(0, 0, 500, 400)},
         {"a large screen, asked too far", {1500, 1200}, QRect(100, 50, 1000, 800)},
     };
-    const QImage surface(634, 460, QImage::Format_RGB32);
+    Surface surface;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MainWindow window(surface);

@@ -3,7 +3,8 @@
 
 // The playfield on a real X server, an Xvfb of the run's own: its frames go
 // through shared memory and the window shows the surface's very pixels, at
-// any whole scale, frame after frame. Without Xvfb the tests are skipped.
+// any whole scale, frame after frame, and at the surface's own size without
+// a copy or a paint. Without Xvfb the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,27 +38,61 @@ QImage Shown(Playfield& playfield) {
         QImage::Format_RGB32);
 }
 
+void Draw(Surface& surface, const QImage& picture) {
+    surface.Blit(0, 0, Surface::kWidth, Surface::kHeight, picture, 0, 0, RasterOp::SRCCOPY);
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 TEST(X11Playfield, FramesGoThroughSharedMemoryWithTheSurfacesPixels) {
     if (!g_haveServer) GTEST_SKIP() << "no Xvfb";
-    QImage surface = Pattern(1);
-    Playfield playfield(surface, nullptr);
-    playfield.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playfield.testAttribute(Qt::WA_PaintOnScreen); }, 5000))
-        << "the shared-memory frames are not in use";
+    Surface surface;
+    {
+        Playfield playfield(surface, nullptr);
+        playfield.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playfield.testAttribute(Qt::WA_PaintOnScreen); }, 5000))
+            << "the shared-memory frames are not in use";
 
-    // Several frames in a row, so both shared pictures have been shown.
-    for (int seed = 2; seed < 6; ++seed) {
-        surface = Pattern(seed);
-        playfield.update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface; }, 3000)) << "frame " << seed;
+        // At its own size the surface goes to the window as it is, frame
+        // after frame, with no paint; drawing straight after a frame went
+        // out waits for the server and still shows whole frames.
+        PaintCounter counter;
+        playfield.installEventFilter(&counter);
+        for (int seed = 2; seed < 6; ++seed) {
+            Draw(surface, Pattern(seed));
+            playfield.Present();
+            Draw(surface, Pattern(seed + 10));
+            playfield.Present();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000))
+                << "frame " << seed;
+        }
+        EXPECT_EQ(counter.paints, 0);
+
+        // A copy of the picture held elsewhere takes nothing off the screen.
+        const QImage held = surface.Image();
+        Draw(surface, Pattern(7));
+        playfield.Present();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000));
+        EXPECT_EQ(held, Pattern(15));
+
+        // Twice the size: every pixel a 2 x 2 block.
+        playfield.SetScale(2);
+        Draw(surface, Pattern(9));
+        playfield.Present();
+        const QImage doubled = surface.Image().scaled(surface.Image().size() * 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == doubled; }, 3000));
     }
-
-    // Twice the size: every pixel a 2 x 2 block.
-    playfield.SetScale(2);
-    surface = Pattern(9);
-    playfield.update();
-    const QImage doubled = surface.scaled(surface.size() * 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == doubled; }, 3000));
+    // The surface outlives the window, with its pixels, in memory of its own.
+    EXPECT_EQ(surface.Image(), Pattern(9));
+    Draw(surface, Pattern(3));
+    EXPECT_EQ(surface.Image(), Pattern(3));
 }
 
 }  // namespace
