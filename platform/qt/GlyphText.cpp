@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kelda::qt {
 
@@ -24,6 +25,30 @@ inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
     t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
     t &= 0x00ff00ff00ff00ffULL;
     return static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(t >> 24);
+}
+
+// Rows of a glyph onto a picture, four pixels at a time: each byte becomes
+// ink + byte * keep / 255, rounded as ByteMul rounds. Coverage 0 (keep 255)
+// gives the byte back, coverage 255 (keep 0) the ink alone, so neither needs
+// a branch. Built for AVX2 and the x86-64 baseline; the loader picks one.
+__attribute__((target_clones("avx2", "default"))) void BlendRows(uchar* out, qsizetype bytesPerLine,
+                                                                 const std::uint32_t* ink,
+                                                                 const std::uint32_t* keep, int quads,
+                                                                 int rows) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Words = std::uint16_t __attribute__((vector_size(32)));
+    for (int row = 0; row < rows; ++row, out += bytesPerLine) {
+        for (int q = 0; q < quads; ++q, ink += 4, keep += 4) {
+            Bytes ground, kept, inked;
+            std::memcpy(&ground, out + q * 16, sizeof ground);
+            std::memcpy(&kept, keep, sizeof kept);
+            std::memcpy(&inked, ink, sizeof inked);
+            Words t = __builtin_convertvector(ground, Words) * __builtin_convertvector(kept, Words);
+            t = (t + (t >> 8) + 0x80) >> 8;
+            const Bytes laid = __builtin_convertvector(t, Bytes) + inked;
+            std::memcpy(out + q * 16, &laid, sizeof laid);
+        }
+    }
 }
 
 std::int64_t To64(qreal pixels) { return std::llround(pixels * 64); }
@@ -100,39 +125,43 @@ const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
         glyph.top = y0 - kPad;
         glyph.width = x1 - x0 + 1;
         glyph.height = y1 - y0 + 1;
-        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+        glyph.stride = (glyph.width + 3) & ~3;
+        const std::size_t cells = static_cast<std::size_t>(glyph.stride) * glyph.height;
+        glyph.ink.assign(cells, 0);
+        glyph.keep.assign(cells, 0xFFFFFFFFu);
         for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x)
-                glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] =
-                    static_cast<std::uint8_t>(qGreen(scratch.pixel(x0 + x, y0 + y)));
-        for (int y = 0; y < glyph.height; ++y) {
-            const std::uint8_t* row = glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width;
-            int first = 0, end = glyph.width;
-            while (first < end && row[first] == 0) ++first;
-            while (end > first && row[end - 1] == 0) --end;
-            glyph.spans.emplace_back(first, end);
-        }
+            for (int x = 0; x < glyph.width; ++x) {
+                const std::uint32_t a = qGreen(scratch.pixel(x0 + x, y0 + y));
+                const std::size_t at = static_cast<std::size_t>(y) * glyph.stride + x;
+                glyph.ink[at] = ByteMul(colour_, a);
+                glyph.keep[at] = (255 - a) * 0x01010101u;
+            }
     }
     known = &glyphs_.emplace(key, std::move(glyph)).first->second;
     return *known;
 }
 
-// Qt's blend of a solid pen through grey-scale coverage onto RGB32.
+// Qt's blend of a solid pen through grey-scale coverage onto RGB32: whole
+// padded rows where they lie inside the picture's width.
 void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Glyph& glyph) const {
-    const int cx0 = std::max(0, -(x + glyph.left));
+    const int left = x + glyph.left;
     const int cy0 = std::max(0, -(y + glyph.top));
-    const int cx1 = std::min(glyph.width, size.width() - (x + glyph.left));
     const int cy1 = std::min(glyph.height, size.height() - (y + glyph.top));
+    if (cy0 >= cy1) return;
+    const std::size_t first = static_cast<std::size_t>(cy0) * glyph.stride;
+    if (left >= 0 && left + glyph.stride <= size.width()) {
+        BlendRows(bits + static_cast<qsizetype>(y + glyph.top + cy0) * bytesPerLine + qsizetype{left} * 4,
+                  bytesPerLine, glyph.ink.data() + first, glyph.keep.data() + first, glyph.stride / 4, cy1 - cy0);
+        return;
+    }
+    // At the picture's left or right edge: pixel by pixel, what lies inside.
+    const int cx0 = std::max(0, -left);
+    const int cx1 = std::min(glyph.width, size.width() - left);
     for (int gy = cy0; gy < cy1; ++gy) {
-        auto* row = reinterpret_cast<std::uint32_t*>(bits + (y + glyph.top + gy) * bytesPerLine) + x + glyph.left;
-        const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
-        const int from = std::max(cx0, glyph.spans[static_cast<std::size_t>(gy)].first);
-        const int to = std::min(cx1, glyph.spans[static_cast<std::size_t>(gy)].second);
-        for (int gx = from; gx < to; ++gx) {
-            const std::uint32_t a = cov[gx];
-            if (a == 0) continue;
-            row[gx] = a == 255 ? colour_ : ByteMul(colour_, a) + ByteMul(row[gx], 255 - a);
-        }
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + (y + glyph.top + gy) * bytesPerLine) + left;
+        const std::size_t at = static_cast<std::size_t>(gy) * glyph.stride;
+        for (int gx = cx0; gx < cx1; ++gx)
+            row[gx] = glyph.ink[at + gx] + ByteMul(row[gx], glyph.keep[at + gx] & 0xFF);
     }
 }
 
@@ -147,7 +176,7 @@ bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text) {
         if (previous) pen64 += PairKerning64(previous, c);
         const std::int64_t whole = pen64 >> 6;  // floor, also left of 0
         const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
-        if (!glyph.coverage.empty()) Blend(bits, bytesPerLine, size, static_cast<int>(whole), y, glyph);
+        if (!glyph.ink.empty()) Blend(bits, bytesPerLine, size, static_cast<int>(whole), y, glyph);
         pen64 += advance64_[static_cast<unsigned char>(c)];
         previous = c;
     }

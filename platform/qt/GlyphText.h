@@ -18,7 +18,6 @@
 #include <string_view>
 #include <QSize>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace kelda::qt {
@@ -38,11 +37,16 @@ public:
     bool Exact();
 
 private:
+    // Each pixel of a glyph is laid on as ink + ground * keep / 255: the
+    // pen's colour times the coverage, and what of the ground stays. Rows
+    // are padded to whole groups of four pixels with ink 0 and keep 255,
+    // which leave the ground as it is.
     struct Glyph {
         int left = 0, top = 0;  // of the coverage, from the pen's whole-pixel place
         int width = 0, height = 0;
-        std::vector<std::uint8_t> coverage;
-        std::vector<std::pair<int, int>> spans;  // each row's first and past-last covered column
+        int stride = 0;  // width rounded up to four
+        std::vector<std::uint32_t> ink;   // stride * height
+        std::vector<std::uint32_t> keep;  // 255 - coverage in every byte
     };
     const Glyph& GlyphAt(char c, int fraction64);
     int PairKerning64(char a, char b);

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -28,10 +29,17 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// The number texts are plain bytes.
+char DefaultDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return !point.isEmpty() && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
 }  // namespace
 
 MainWindow::MainWindow(Surface& surface)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      decimalSeparator_(DefaultDecimalSeparator()) {
     setWindowTitle(QStringLiteral("KELDA "));
 
     QMenu* game = menuBar()->addMenu(QStringLiteral("Game"));
@@ -142,6 +150,9 @@ bool MainWindow::event(QEvent* event) {
             // Mostly seen by the playfield losing the focus too; not when
             // the window loses it while a box has it.
             if (events_) events_->KeysLost();
+            break;
+        case QEvent::LocaleChange:
+            decimalSeparator_ = DefaultDecimalSeparator();
             break;
         default:
             break;

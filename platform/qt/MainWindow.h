@@ -60,6 +60,10 @@ public:
     // KeptOnScreen).
     void PlaceFrame(const QPoint& topLeft, const QRect& screenArea);
 
+    // The default locale's decimal point, read once and again whenever Qt
+    // reports a change of locale; '.' where it lies outside ASCII.
+    char DecimalSeparator() const { return decimalSeparator_; }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +84,7 @@ private:
     QPoint placedAt_;
     QSize placedSize_;
     QRect screenArea_;
+    char decimalSeparator_;
 };
 
 }  // namespace kelda::qt

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -181,12 +180,7 @@ void QtPlatform::PrintLine(const std::string& text) {
     drawnSinceRepaint_ = true;
 }
 
-char QtPlatform::DecimalSeparator() {
-    QString point = QLocale().decimalPoint();
-    // The number texts are plain bytes; a separator outside ASCII reads '.'.
-    return !point.isEmpty() && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode())
-                                                          : '.';
-}
+char QtPlatform::DecimalSeparator() { return window_.DecimalSeparator(); }
 
 // --- Dialogs -------------------------------------------------------------------
 // Each runs a nested event loop; the window first shows the frame drawn so

@@ -4,9 +4,11 @@
 // text, and pictures loaded from files.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QDir>
 #include <QTemporaryDir>
@@ -211,6 +213,7 @@ TEST(QtPlatformSurface, StatusLinesFromGlyphsAreThePixelsQtDraws) {
         {0, 0, "PLAYER 1:Bonus"},  {0, 21, "SCORE - 1234567890"}, {0, 42, "LIFE - 29.5"},
         {0, 63, "FUEL - 6.500"},   {0, 84, "Player 2 CRASH"},     {0, 105, "FUEL - X"},
         {3, 300, "PLAYER 2:"},     {-7, 440, "LIFE - 0"},         {600, 450, "SCORE - 77"},
+        {-3, -9, "SCORE - 1"},     {617, 120, "WA8"},
         {0, 200, "A{|}~ !\"#$%&'()*+,-./:;<=>?@[]^_`aWAVATAYAVVA"},
     };
     for (const Case& c : cases) {
@@ -224,6 +227,33 @@ TEST(QtPlatformSurface, StatusLinesFromGlyphsAreThePixelsQtDraws) {
     QImage untouched = ground;
     EXPECT_FALSE(glyphs.Draw(untouched, 0, 0, "SCORE \xC3\xA9"));
     EXPECT_EQ(untouched, ground);
+}
+
+// The numbers' decimal point is the default locale's, and follows a change
+// of locale that Qt reports; one outside ASCII gives way to '.'.
+TEST(QtPlatformSurface, TheDecimalSeparatorFollowsTheLocaleQtReports) {
+    struct Restore {
+        QLocale saved;
+        ~Restore() { QLocale::setDefault(saved); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QtPlatform platform;
+    EXPECT_EQ(platform.DecimalSeparator(), '.');
+    struct Case {
+        QLocale locale;
+        char separator;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), ','},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), '.'},
+        {QLocale(QLocale::French, QLocale::France), ','},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(&platform.Window(), &change);
+        EXPECT_EQ(platform.DecimalSeparator(), c.separator) << c.locale.name().toStdString();
+    }
 }
 
 struct QtPlatformPictures : ::testing::Test {
