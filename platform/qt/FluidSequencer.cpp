@@ -101,28 +101,47 @@ void FluidSequencer::Render(void* self, std::uint8_t* stream, int bytes) {
     s->RenderFrames(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes);
 }
 
+void FluidSequencer::RenderAhead() {
+    ahead_.resize(std::size_t{kAheadFrames} * 2);
+    aheadNext_ = 0;
+    aheadEnd_ = kAheadFrames;
+    // Stopped and faded out: silence, without waking the synthesizer.
+    if (!player_ && fluid_synth_get_active_voice_count(synth_) == 0)
+        std::fill(ahead_.begin(), ahead_.end(), std::int16_t{0});
+    else
+        fluid_synth_write_s16(synth_, kAheadFrames, ahead_.data(), 0, 2, ahead_.data(), 1, 2);
+}
+
+void FluidSequencer::DropAhead() { aheadNext_ = aheadEnd_ = 0; }
+
 void FluidSequencer::RenderFrames(std::int16_t* out, int frames) {
     bool ended = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (channels_ == 2) {
-            fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
-        } else {
-            // Mono or more than two: the stereo pair goes to the first channels.
-            static thread_local std::vector<std::int16_t> pair;
-            pair.resize(static_cast<std::size_t>(frames) * 2);
-            fluid_synth_write_s16(synth_, frames, pair.data(), 0, 2, pair.data(), 1, 2);
-            for (int f = 0; f < frames; ++f) {
-                std::int16_t* frame = out + static_cast<std::ptrdiff_t>(f) * channels_;
-                if (channels_ == 1) {
-                    frame[0] = static_cast<std::int16_t>((pair[2 * f] + pair[2 * f + 1]) / 2);
-                } else {
-                    std::fill(frame, frame + channels_, std::int16_t{0});
-                    frame[0] = pair[2 * f];
-                    frame[1] = pair[2 * f + 1];
+        for (int done = 0; done < frames;) {
+            if (aheadNext_ == aheadEnd_) RenderAhead();
+            const int count = std::min(frames - done, aheadEnd_ - aheadNext_);
+            const std::int16_t* pair = ahead_.data() + std::ptrdiff_t{aheadNext_} * 2;
+            std::int16_t* to = out + std::ptrdiff_t{done} * channels_;
+            if (channels_ == 2) {
+                std::copy(pair, pair + std::ptrdiff_t{count} * 2, to);
+            } else {
+                // Mono or more than two: the stereo pair goes to the first channels.
+                for (int f = 0; f < count; ++f) {
+                    std::int16_t* frame = to + std::ptrdiff_t{f} * channels_;
+                    if (channels_ == 1) {
+                        frame[0] = static_cast<std::int16_t>((pair[2 * f] + pair[2 * f + 1]) / 2);
+                    } else {
+                        std::fill(frame, frame + channels_, std::int16_t{0});
+                        frame[0] = pair[2 * f];
+                        frame[1] = pair[2 * f + 1];
+                    }
                 }
             }
+            aheadNext_ += count;
+            done += count;
         }
+        // The end is counted in frames handed out, whatever was rendered ahead.
         if (player_) {
             framesPlayed_ += frames;
             ended = framesPlayed_ >= endFrame_;
@@ -155,6 +174,7 @@ void FluidSequencer::DropPlayer() {
     player_ = nullptr;
     // Cut off what was sounding, as a halted piece stops.
     fluid_synth_all_sounds_off(synth_, -1);
+    DropAhead();
 }
 
 void FluidSequencer::Stop(std::uintptr_t why) {
@@ -173,6 +193,7 @@ long FluidSequencer::Play(const std::string& device, bool notify) {
     std::lock_guard<std::mutex> hold(lock_);
     // Every play starts from the instruments' defaults, as a fresh piece does.
     fluid_synth_system_reset(synth_);
+    DropAhead();
     fluid_player_t* player = new_fluid_player(synth_);
     if (!player || fluid_player_add_mem(player, it->second.file.constData(),
                                         static_cast<std::size_t>(it->second.file.size())) != FLUID_OK ||

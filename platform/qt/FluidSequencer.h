@@ -4,8 +4,9 @@
 // The MIDI sequencer behind the media control layer: FluidSynth, driven by
 // the program itself and fed into SDL_mixer's music hook, so its settings are
 // ours. It renders on SDL's audio thread, one buffer at a time, with no
-// threads of its own; it leaves out reverb and chorus and uses linear
-// interpolation, which keeps the music near one percent of one core.
+// threads of its own, a few thousand frames ahead of the device; it leaves
+// out reverb and chorus and uses linear interpolation, which keeps the music
+// under one percent of one core.
 // Devices are named by their file's path. A play with notify ends in exactly
 // one notification: 1 when the sequence has played to its end (counted in
 // output frames, posted from the audio thread), 2 when a later play with
@@ -19,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/windows/MediaControl.h"
 
@@ -38,6 +40,11 @@ public:
     static constexpr double kGain = 0.5;
     // Voices at once: room above the music's busiest moment (about 60).
     static constexpr int kPolyphony = 96;
+    // The music is rendered this many frames (93 ms) at a time and handed
+    // out a buffer at a time: the synthesizer's work done in one longer run
+    // costs about half of what it costs in the short runs between the
+    // device's wake-ups. A play or a stop drops what was rendered ahead.
+    static constexpr int kAheadFrames = 4096;
 
     // notify must be safe to call from any thread.
     FluidSequencer(SdlAudioDevice& output, Notify notify);
@@ -65,6 +72,9 @@ private:
     // Ends the playback now; a pending notification becomes `why` (2 or 4).
     void Stop(std::uintptr_t why);
     void DropPlayer();  // with lock_ held
+    // The next kAheadFrames of music into ahead_, with lock_ held.
+    void RenderAhead();
+    void DropAhead();  // with lock_ held
 
     SdlAudioDevice& output_;
     Notify notify_;
@@ -83,6 +93,9 @@ private:
     // whoever clears it first (the end on the audio thread, or Stop here)
     // posts the one notification of that play.
     std::atomic<bool> notifyPending_{false};
+    std::vector<std::int16_t> ahead_;  // under lock_: stereo frames
+    int aheadNext_ = 0;                // under lock_: the next frame to hand out
+    int aheadEnd_ = 0;                 // under lock_
     long long framesPlayed_ = 0;  // under lock_
     long long endFrame_ = 0;      // under lock_
 };
