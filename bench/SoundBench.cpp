@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "platform/qt/QtSound.h"
+#include "platform/qt/SdlAudioDevice.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void SoundCueLatency(benchmark::State& state) {
     }
     Mix_UnregisterEffect(MIX_CHANNEL_POST, &FirstSound::Effect);
     state.counters["worst_ms"] = worst * 1e3;
-    state.counters["buffer_ms"] = 1e3 * 512 / frequency;
+    state.counters["buffer_ms"] = 1e3 * kelda::qt::SdlAudioDevice::kBufferFrames / frequency;
 }
 BENCHMARK(SoundCueLatency)->UseManualTime()->Iterations(100)->Repetitions(3)->Unit(benchmark::kMillisecond);
 

@@ -49,6 +49,25 @@ void CueVoices::MixInto(float* mix, int frames) {
         }
         voice.position += n;
     }
+    DropFinished();
+}
+
+void CueVoices::Skip(int frames) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Voice& voice : voices_) {
+        const long n = std::min<long>(frames, voice.frames - voice.position);
+        voice.gain += voice.step * float(n);
+        voice.position += n;
+    }
+    DropFinished();
+}
+
+bool CueVoices::Sounding() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !voices_.empty();
+}
+
+void CueVoices::DropFinished() {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) { return v.position >= v.frames || v.gain <= 0.0f; }),
                   voices_.end());

@@ -26,8 +26,14 @@ public:
     // Adds the cues' next `frames` frames into `mix`, interleaved, 1.0 being
     // full scale. On the audio thread.
     void MixInto(float* mix, int frames);
+    // Moves the cues on by `frames` frames without a sound, as when muted.
+    void Skip(int frames);
+    // True while any cue still has samples to add. Any thread.
+    bool Sounding();
 
 private:
+    void DropFinished();  // with mutex_ held
+
     struct Voice {
         const std::int16_t* samples;
         long frames;

@@ -5,10 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 namespace kelda::qt {
 
 namespace {
@@ -51,33 +47,18 @@ bool SdlAudioDevice::Open() {
     // The cues are mixed here, not on the mixer's channels, which would
     // stop a cue dead when the next one starts and clip their sum.
     Mix_AllocateChannels(0);
-    cues_ = std::make_unique<CueVoices>(channels_, frequency);
-    limiter_ = std::make_unique<MixLimiter>(channels_, frequency);
-    mix_.resize(std::size_t(kBufferFrames) * channels_);
+    finisher_ = std::make_unique<MixFinisher>(channels_, frequency, kBufferFrames);
+    // On the finished mix: whatever plays, muting silences what leaves the
+    // mixer, and the music's clock still counts the frames.
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Finish, nullptr, this);
-    // An effect on the finished mix: whatever plays, muting silences what
-    // leaves the mixer, and the music's clock still counts the frames.
-    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioDevice::Silence, nullptr, this);
     g_holder = this;
     return true;
 }
 
 void SdlAudioDevice::Finish(int, void* stream, int bytes, void* self) {
     auto* device = static_cast<SdlAudioDevice*>(self);
-    auto* samples = static_cast<Sint16*>(stream);
-    const int count = bytes / int(sizeof(Sint16));
-    const int frames = count / device->channels_;
-    std::vector<float>& mix = device->mix_;
-    if (mix.size() < std::size_t(count)) mix.resize(std::size_t(count));  // only if SDL chose a larger buffer
-    for (int i = 0; i < count; ++i) mix[i] = float(samples[i]) / 32768.0f;
-    device->cues_->MixInto(mix.data(), frames);
-    device->limiter_->Process(mix.data(), frames);
-    for (int i = 0; i < count; ++i)
-        samples[i] = Sint16(std::clamp(std::lround(mix[i] * 32768.0f), -32768L, 32767L));
-}
-
-void SdlAudioDevice::Silence(int, void* stream, int bytes, void* self) {
-    if (static_cast<SdlAudioDevice*>(self)->muted_) std::memset(stream, 0, bytes);
+    const int frames = bytes / int(sizeof(Sint16)) / device->channels_;
+    device->finisher_->Process(static_cast<Sint16*>(stream), frames, device->muted_);
 }
 
 }  // namespace kelda::qt

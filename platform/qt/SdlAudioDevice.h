@@ -7,18 +7,17 @@
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
-#include "platform/qt/CueVoices.h"
-#include "platform/qt/MixLimiter.h"
+#include "platform/qt/MixFinisher.h"
 
 namespace kelda::qt {
 
 class SdlAudioDevice {
 public:
-    // A small buffer keeps a cue's start within about one buffer (11.6 ms).
+    // A cue starts within about one buffer (23 ms), as in other desktop
+    // games; a smaller buffer would wake the audio thread more often.
     static constexpr int kFrequency = 44100;
-    static constexpr int kBufferFrames = 512;
+    static constexpr int kBufferFrames = 1024;
 
     SdlAudioDevice() = default;
     ~SdlAudioDevice();
@@ -29,7 +28,7 @@ public:
     bool Ready();
     // Once open: the cues, which the device mixes in over the music, and
     // the device's channel count, which the cues' samples have.
-    CueVoices& Cues() { return *cues_; }
+    CueVoices& Cues() { return finisher_->Cues(); }
     int Channels() const { return channels_; }
 
     // Silences the whole mix, music and cues, without stopping either: a
@@ -40,16 +39,12 @@ public:
 private:
     enum class State { Untried, Open, Failed };
     bool Open();
-    // Effects on the finished mix, in this order: the cues added to the
-    // music, the limiter; then the mute.
+    // The effect on the finished mix: cues, limiter and mute.
     static void Finish(int channel, void* stream, int bytes, void* self);
-    static void Silence(int channel, void* stream, int bytes, void* self);
 
     State state_ = State::Untried;
     int channels_ = 2;
-    std::unique_ptr<CueVoices> cues_;
-    std::unique_ptr<MixLimiter> limiter_;
-    std::vector<float> mix_;  // the audio thread's
+    std::unique_ptr<MixFinisher> finisher_;
     std::atomic<bool> muted_{false};
 };
 
