@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/NumberText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kelda {
 
@@ -12,35 +12,39 @@ std::string NumberText(int value) { return std::to_string(value); }
 
 std::string NumberText(double value, char decimalSeparator) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
-    // 15 significant digits as d.dddddddddddddde±X, then laid out plainly.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    std::string text(buffer);
-    bool negative = text[0] == '-';
-    if (negative) text.erase(0, 1);
-    std::size_t e = text.find('e');
-    int exponent = std::atoi(text.c_str() + e + 1);
-    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);  // 15 digits
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    if (digits == "0") return "0";
+    // 15 significant digits as d.dddddddddddddde±X (what printf writes for
+    // %.14e, rounded the same way), then laid out plainly.
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    const bool negative = buffer[0] == '-';
+    const char* mantissa = buffer + (negative ? 1 : 0);
+    const char* e = std::find(mantissa, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 2, end, exponent);
+    if (e[1] == '-') exponent = -exponent;
+    char digits[15];
+    int count = 0;
+    digits[count++] = mantissa[0];
+    for (const char* d = mantissa + 2; d < e; ++d) digits[count++] = *d;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    if (count == 1 && digits[0] == '0') return "0";
 
-    std::string integerPart, fractionPart;
+    std::string result;
+    if (negative) result += '-';
     if (exponent >= 0) {
-        if (static_cast<int>(digits.size()) <= exponent + 1) {
-            integerPart = digits + std::string(exponent + 1 - digits.size(), '0');
+        const int whole = exponent + 1;
+        result.append(digits, static_cast<std::size_t>(std::min(count, whole)));
+        if (count <= whole) {
+            result.append(static_cast<std::size_t>(whole - count), '0');
         } else {
-            integerPart = digits.substr(0, exponent + 1);
-            fractionPart = digits.substr(exponent + 1);
+            result += decimalSeparator;
+            result.append(digits + whole, static_cast<std::size_t>(count - whole));
         }
     } else {
-        integerPart = "0";
-        fractionPart = std::string(-exponent - 1, '0') + digits;
-    }
-    std::string result = negative ? "-" : "";
-    result += integerPart;
-    if (!fractionPart.empty()) {
+        result += '0';
         result += decimalSeparator;
-        result += fractionPart;
+        result.append(static_cast<std::size_t>(-exponent - 1), '0');
+        result.append(digits, static_cast<std::size_t>(count));
     }
     return result;
 }

@@ -10,34 +10,62 @@ namespace kelda::qt {
 
 namespace {
 // Eight pixels in one vector: 256-bit instructions where the processor has
-// AVX2 (each row function is built for it and for the x86-64 baseline, and
-// the loader picks one), two 128-bit halves otherwise.
+// AVX2 (each function is built for it and for the x86-64 baseline, and the
+// loader picks one), two 128-bit halves otherwise. The choice is made once
+// per blit, not once per row.
 using Lanes = std::uint32_t __attribute__((vector_size(32)));
 
-__attribute__((target_clones("avx2", "default"))) void AndRow(std::uint32_t* out, const std::uint32_t* in,
-                                                              int width) {
-    int i = 0;
-    for (; i + 8 <= width; i += 8) {
-        Lanes d, s;
-        std::memcpy(&d, out + i, sizeof d);
-        std::memcpy(&s, in + i, sizeof s);
-        d &= s;
-        std::memcpy(out + i, &d, sizeof d);
-    }
-    for (; i < width; ++i) out[i] &= in[i];
+struct Rows {
+    uchar* out;
+    qsizetype outStride;
+    const uchar* in;
+    qsizetype inStride;
+    int width, height;
+};
+
+enum class Bitwise { And, Or };
+
+template <Bitwise kOp, typename T>
+inline void Apply(T& d, const T& s) {
+    if constexpr (kOp == Bitwise::And) d &= s;
+    else d |= s;
 }
 
-__attribute__((target_clones("avx2", "default"))) void OrRow(std::uint32_t* out, const std::uint32_t* in,
-                                                             int width) {
-    int i = 0;
-    for (; i + 8 <= width; i += 8) {
-        Lanes d, s;
-        std::memcpy(&d, out + i, sizeof d);
-        std::memcpy(&s, in + i, sizeof s);
-        d |= s;
-        std::memcpy(out + i, &d, sizeof d);
+template <Bitwise kOp>
+inline void Combine(const Rows& r) {
+    uchar* outRow = r.out;
+    const uchar* inRow = r.in;
+    for (int row = 0; row < r.height; ++row, outRow += r.outStride, inRow += r.inStride) {
+        auto* out = reinterpret_cast<std::uint32_t*>(outRow);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(inRow);
+        if (r.width < 8) {
+            for (int i = 0; i < r.width; ++i) Apply<kOp>(out[i], in[i]);
+            continue;
+        }
+        // A row's last eight pixels, which may overlap the vector before
+        // them, are worked out from the row as it was and stored last: a
+        // load of what was just stored in part would wait for the store.
+        Lanes d, s, lastD, lastS;
+        const int last = r.width - 8;
+        std::memcpy(&lastD, out + last, sizeof lastD);
+        std::memcpy(&lastS, in + last, sizeof lastS);
+        Apply<kOp>(lastD, lastS);
+        for (int i = 0; i < last; i += 8) {
+            std::memcpy(&d, out + i, sizeof d);
+            std::memcpy(&s, in + i, sizeof s);
+            Apply<kOp>(d, s);
+            std::memcpy(out + i, &d, sizeof d);
+        }
+        std::memcpy(out + last, &lastD, sizeof lastD);
     }
-    for (; i < width; ++i) out[i] |= in[i];
+}
+
+__attribute__((target_clones("avx2", "default"))) void AndRows(const Rows& r) {
+    Combine<Bitwise::And>(r);
+}
+
+__attribute__((target_clones("avx2", "default"))) void OrRows(const Rows& r) {
+    Combine<Bitwise::Or>(r);
 }
 }  // namespace
 
@@ -55,22 +83,21 @@ void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& s
     // Row addresses from one look-up each: asking per row costs more than
     // a sprite row's work.
     const qsizetype dstStride = dst.bytesPerLine(), srcStride = src.bytesPerLine();
-    uchar* dstRow = dst.bits() + static_cast<qsizetype>(y) * dstStride;
-    const uchar* srcRow = src.constBits() + static_cast<qsizetype>(srcY) * srcStride;
-    for (int row = 0; row < height; ++row, dstRow += dstStride, srcRow += srcStride) {
-        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(dstRow) + x;
-        const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(srcRow) + srcX;
-        switch (op) {
-            case RasterOp::SRCCOPY:
-                std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-                break;
-            case RasterOp::SRCAND:
-                AndRow(out, in, width);
-                break;
-            case RasterOp::SRCPAINT:
-                OrRow(out, in, width);
-                break;
-        }
+    const Rows rows{dst.bits() + static_cast<qsizetype>(y) * dstStride + qsizetype{x} * 4, dstStride,
+                    src.constBits() + static_cast<qsizetype>(srcY) * srcStride + qsizetype{srcX} * 4, srcStride,
+                    width, height};
+    switch (op) {
+        case RasterOp::SRCCOPY:
+            for (int row = 0; row < height; ++row)
+                std::memcpy(rows.out + row * dstStride, rows.in + row * srcStride,
+                            static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+            break;
+        case RasterOp::SRCAND:
+            AndRows(rows);
+            break;
+        case RasterOp::SRCPAINT:
+            OrRows(rows);
+            break;
     }
 }
 
