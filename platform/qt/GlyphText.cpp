@@ -28,25 +28,32 @@ inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
 }
 
 // Rows of a glyph onto a picture, four pixels at a time: each byte becomes
-// ink + byte * keep / 255, rounded as ByteMul rounds. Coverage 0 (keep 255)
-// gives the byte back, coverage 255 (keep 0) the ink alone, so neither needs
-// a branch. Built for AVX2 and the x86-64 baseline; the loader picks one.
+// colour * a / 255 + byte * (255 - a) / 255, each product rounded as
+// ByteMul rounds it, a the pixel's coverage. Coverage 0 gives the byte back
+// and 255 the colour alone, so neither needs a branch. Built for AVX2 and
+// the x86-64 baseline; the loader picks one.
 __attribute__((target_clones("avx2", "default"))) void BlendRows(uchar* out, qsizetype bytesPerLine,
-                                                                 const std::uint32_t* ink,
-                                                                 const std::uint32_t* keep, int quads,
-                                                                 int rows) {
+                                                                 const std::uint8_t* coverage, int quads,
+                                                                 int rows, std::uint32_t colour) {
     using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Pixels = std::uint32_t __attribute__((vector_size(16)));
     using Words = std::uint16_t __attribute__((vector_size(32)));
+    const Pixels colours = {colour, colour, colour, colour};
+    const Words pen = __builtin_convertvector((Bytes)colours, Words);
     for (int row = 0; row < rows; ++row, out += bytesPerLine) {
-        for (int q = 0; q < quads; ++q, ink += 4, keep += 4) {
-            Bytes ground, kept, inked;
+        for (int q = 0; q < quads; ++q, coverage += 4) {
+            Bytes four = {};
+            std::memcpy(&four, coverage, 4);
+            // Each pixel's coverage in all four of its bytes.
+            const Bytes each = __builtin_shufflevector(four, four, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+            const Words a = __builtin_convertvector(each, Words);
+            Bytes ground;
             std::memcpy(&ground, out + q * 16, sizeof ground);
-            std::memcpy(&kept, keep, sizeof kept);
-            std::memcpy(&inked, ink, sizeof inked);
-            Words t = __builtin_convertvector(ground, Words) * __builtin_convertvector(kept, Words);
-            t = (t + (t >> 8) + 0x80) >> 8;
-            const Bytes laid = __builtin_convertvector(t, Bytes) + inked;
-            std::memcpy(out + q * 16, &laid, sizeof laid);
+            Words inked = pen * a, kept = __builtin_convertvector(ground, Words) * (255 - a);
+            inked = (inked + (inked >> 8) + 0x80) >> 8;
+            kept = (kept + (kept >> 8) + 0x80) >> 8;
+            const Bytes result = __builtin_convertvector(inked + kept, Bytes);
+            std::memcpy(out + q * 16, &result, sizeof result);
         }
     }
 }
@@ -95,7 +102,6 @@ int GlyphText::PairKerning64(char a, char b) {
 const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
     const Glyph*& known = glyphAt_[static_cast<unsigned char>(c)][fraction64];
     if (known) return *known;
-    const int key = (static_cast<unsigned char>(c) << 6) | fraction64;
 
     // White on black: each byte is the coverage Qt gives the glyph there.
     QFontMetricsF metrics(font_, &device_);
@@ -126,18 +132,21 @@ const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
         glyph.width = x1 - x0 + 1;
         glyph.height = y1 - y0 + 1;
         glyph.stride = (glyph.width + 3) & ~3;
-        const std::size_t cells = static_cast<std::size_t>(glyph.stride) * glyph.height;
-        glyph.ink.assign(cells, 0);
-        glyph.keep.assign(cells, 0xFFFFFFFFu);
+        glyph.coverage.assign(static_cast<std::size_t>(glyph.stride) * glyph.height, 0);
         for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x) {
-                const std::uint32_t a = qGreen(scratch.pixel(x0 + x, y0 + y));
-                const std::size_t at = static_cast<std::size_t>(y) * glyph.stride + x;
-                glyph.ink[at] = ByteMul(colour_, a);
-                glyph.keep[at] = (255 - a) * 0x01010101u;
-            }
+            for (int x = 0; x < glyph.width; ++x)
+                glyph.coverage[static_cast<std::size_t>(y) * glyph.stride + x] =
+                    static_cast<std::uint8_t>(qGreen(scratch.pixel(x0 + x, y0 + y)));
     }
-    known = &glyphs_.emplace(key, std::move(glyph)).first->second;
+    // Offsets that Qt renders alike share one glyph, which keeps what a
+    // line reads small enough to stay in the cache from tick to tick.
+    std::vector<const Glyph*>& alike = variants_[static_cast<unsigned char>(c)];
+    for (const Glyph* seen : alike)
+        if (seen->left == glyph.left && seen->top == glyph.top && seen->width == glyph.width &&
+            seen->height == glyph.height && seen->coverage == glyph.coverage)
+            return *(known = seen);
+    known = &glyphs_.emplace_back(std::move(glyph));
+    alike.push_back(known);
     return *known;
 }
 
@@ -151,7 +160,7 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     const std::size_t first = static_cast<std::size_t>(cy0) * glyph.stride;
     if (left >= 0 && left + glyph.stride <= size.width()) {
         BlendRows(bits + static_cast<qsizetype>(y + glyph.top + cy0) * bytesPerLine + qsizetype{left} * 4,
-                  bytesPerLine, glyph.ink.data() + first, glyph.keep.data() + first, glyph.stride / 4, cy1 - cy0);
+                  bytesPerLine, glyph.coverage.data() + first, glyph.stride / 4, cy1 - cy0, colour_);
         return;
     }
     // At the picture's left or right edge: pixel by pixel, what lies inside.
@@ -160,8 +169,10 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     for (int gy = cy0; gy < cy1; ++gy) {
         auto* row = reinterpret_cast<std::uint32_t*>(bits + (y + glyph.top + gy) * bytesPerLine) + left;
         const std::size_t at = static_cast<std::size_t>(gy) * glyph.stride;
-        for (int gx = cx0; gx < cx1; ++gx)
-            row[gx] = glyph.ink[at + gx] + ByteMul(row[gx], glyph.keep[at + gx] & 0xFF);
+        for (int gx = cx0; gx < cx1; ++gx) {
+            const std::uint32_t a = glyph.coverage[at + gx];
+            row[gx] = ByteMul(colour_, a) + ByteMul(row[gx], 255 - a);
+        }
     }
 }
 
@@ -176,7 +187,7 @@ bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text) {
         if (previous) pen64 += PairKerning64(previous, c);
         const std::int64_t whole = pen64 >> 6;  // floor, also left of 0
         const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
-        if (!glyph.ink.empty()) Blend(bits, bytesPerLine, size, static_cast<int>(whole), y, glyph);
+        if (!glyph.coverage.empty()) Blend(bits, bytesPerLine, size, static_cast<int>(whole), y, glyph);
         pen64 += advance64_[static_cast<unsigned char>(c)];
         previous = c;
     }

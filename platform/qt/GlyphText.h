@@ -15,9 +15,9 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <QSize>
-#include <unordered_map>
 #include <vector>
 
 namespace kelda::qt {
@@ -37,16 +37,13 @@ public:
     bool Exact();
 
 private:
-    // Each pixel of a glyph is laid on as ink + ground * keep / 255: the
-    // pen's colour times the coverage, and what of the ground stays. Rows
-    // are padded to whole groups of four pixels with ink 0 and keep 255,
-    // which leave the ground as it is.
+    // Rows are padded to whole groups of four pixels with coverage 0,
+    // which leaves the ground as it is.
     struct Glyph {
         int left = 0, top = 0;  // of the coverage, from the pen's whole-pixel place
         int width = 0, height = 0;
         int stride = 0;  // width rounded up to four
-        std::vector<std::uint32_t> ink;   // stride * height
-        std::vector<std::uint32_t> keep;  // 255 - coverage in every byte
+        std::vector<std::uint8_t> coverage;  // stride * height
     };
     const Glyph& GlyphAt(char c, int fraction64);
     int PairKerning64(char a, char b);
@@ -57,7 +54,8 @@ private:
     QImage device_;  // what the metrics are taken for: a picture like those drawn on
     std::int64_t advance64_[128] = {};  // in 1/64 pixel
     // Made on first use: by character and sub-pixel offset, and by pair.
-    std::unordered_map<int, Glyph> glyphs_;
+    std::deque<Glyph> glyphs_;
+    std::vector<const Glyph*> variants_[128];  // the distinct glyphs of each character
     const Glyph* glyphAt_[128][64] = {};
     static constexpr int kUnknown = 1 << 30;
     int kerning64_[128][128];
