@@ -3,9 +3,12 @@
 // The parts of a tick's drawing on the Qt surface, each on its own: the
 // nineteen status lines with numbers that change every tick, and one sprite
 // (its mask and its image), against a plain memcpy of one 634 x 460 frame.
+// Each is timed as a tick meets it, right after the background has been
+// copied onto the surface, which has pushed most else out of the cache.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <chrono>
 #include <string>
 
 #include "bench/FrameCopy.h"
@@ -17,18 +20,31 @@ namespace {
 using kelda::NumberText;
 
 template <typename Step>
-void Measure(benchmark::State& st, Step step) {
+void Measure(benchmark::State& st, kelda::qt::Surface& surface, Step step) {
+    QImage ground(641, 930, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * 13 + y * 29) & 255, (x * 5 + y * 17) & 255));
     const double copySeconds = kelda::bench::FrameCopySeconds();
-    const double begin = kelda::bench::ThreadCpuSeconds();
-    for (auto _ : st) step();
-    const double each = (kelda::bench::ThreadCpuSeconds() - begin) / static_cast<double>(st.iterations());
-    st.counters["x_memcpy"] = each / copySeconds;
+    double total = 0;
+    int scroll = 0;
+    for (auto _ : st) {
+        scroll = (scroll + 1) % 451;
+        surface.Blit(0, 0, kelda::qt::Surface::kWidth, kelda::qt::Surface::kHeight, ground, 0, scroll,
+                     kelda::RasterOp::SRCCOPY);
+        const auto begin = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        st.SetIterationTime(seconds);
+        total += seconds;
+    }
+    st.counters["x_memcpy"] = total / static_cast<double>(st.iterations()) / copySeconds;
 }
 
 void BM_TickStatusLines(benchmark::State& st) {
     kelda::qt::Surface surface;
     int tick = 0;
-    Measure(st, [&] {
+    Measure(st, surface, [&] {
         ++tick;
         const double fuel = 6.5 - tick * 0.01;
         surface.SetTextCursor(0, 0);
@@ -44,7 +60,7 @@ void BM_TickStatusLines(benchmark::State& st) {
         benchmark::DoNotOptimize(surface.Image().constBits());
     });
 }
-BENCHMARK(BM_TickStatusLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickStatusLines)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TickSprite(benchmark::State& st) {
     kelda::qt::Surface surface;
@@ -57,13 +73,13 @@ void BM_TickSprite(benchmark::State& st) {
             image.setPixel(x, y, 0xFF806040u + static_cast<unsigned>(x * y));
         }
     int tick = 0;
-    Measure(st, [&] {
+    Measure(st, surface, [&] {
         const int x = 100 + (++tick % 300), y = 200 - tick % 150;
         surface.Blit(x, y, 55, 55, mask, 0, 0, kelda::RasterOp::SRCAND);
         surface.Blit(x, y, 55, 55, image, 0, 0, kelda::RasterOp::SRCPAINT);
         benchmark::DoNotOptimize(surface.Image().constBits());
     });
 }
-BENCHMARK(BM_TickSprite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickSprite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
