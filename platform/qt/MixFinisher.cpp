@@ -4,7 +4,6 @@
 #include "platform/qt/MixFinisher.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +11,16 @@ namespace kelda::qt {
 
 namespace {
 constexpr float kFullScale = 32768.0f;
+
+// std::lround of the value, held to 16 bits, for every float: the same
+// rounding, half away from zero, without a library call for each sample.
+std::int16_t ToSample(float v) {
+    v = std::clamp(v, -32768.0f, 32767.0f);
+    int whole = int(v);                // towards zero
+    const float rest = v - float(whole);  // exact
+    whole += int(rest >= 0.5f) - int(rest <= -0.5f);
+    return std::int16_t(whole);
+}
 }  // namespace
 
 MixFinisher::MixFinisher(int channels, int frequency, int blockFrames)
@@ -41,8 +50,7 @@ void MixFinisher::ProcessInFloat(std::int16_t* samples, int frames) {
     for (int i = 0; i < count; ++i) mix_[i] = float(samples[i]) / kFullScale;
     cues_.MixInto(mix_.data(), frames);
     limiter_.Process(mix_.data(), frames);
-    for (int i = 0; i < count; ++i)
-        samples[i] = std::int16_t(std::clamp(std::lround(mix_[i] * kFullScale), -32768L, 32767L));
+    for (int i = 0; i < count; ++i) samples[i] = ToSample(mix_[i] * kFullScale);
 }
 
 }  // namespace kelda::qt
