@@ -176,21 +176,38 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     }
 }
 
+const std::vector<GlyphText::Placed>& GlyphText::LaidOut(std::string_view text) {
+    ++uses_;
+    Line* oldest = &lines_[0];
+    for (Line& line : lines_) {
+        if (line.lastUse && line.text == text) {
+            line.lastUse = uses_;
+            return line.glyphs;
+        }
+        if (line.lastUse < oldest->lastUse) oldest = &line;
+    }
+    oldest->text = text;
+    oldest->glyphs.clear();
+    oldest->lastUse = uses_;
+    std::int64_t pen64 = 0;
+    char previous = 0;
+    for (char c : text) {
+        if (previous) pen64 += PairKerning64(previous, c);
+        const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
+        // The whole-pixel place rounds down, also left of the start.
+        if (!glyph.coverage.empty()) oldest->glyphs.push_back({&glyph, static_cast<int>(pen64 >> 6)});
+        pen64 += advance64_[static_cast<unsigned char>(c)];
+        previous = c;
+    }
+    return oldest->glyphs;
+}
+
 bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text) {
     if (!Ascii(text) || !Exact()) return false;
     uchar* bits = picture.bits();  // one detach check for the whole line
     const qsizetype bytesPerLine = picture.bytesPerLine();
     const QSize size = picture.size();
-    std::int64_t pen64 = std::int64_t{x} * 64;
-    char previous = 0;
-    for (char c : text) {
-        if (previous) pen64 += PairKerning64(previous, c);
-        const std::int64_t whole = pen64 >> 6;  // floor, also left of 0
-        const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
-        if (!glyph.coverage.empty()) Blend(bits, bytesPerLine, size, static_cast<int>(whole), y, glyph);
-        pen64 += advance64_[static_cast<unsigned char>(c)];
-        previous = c;
-    }
+    for (const Placed& placed : LaidOut(text)) Blend(bits, bytesPerLine, size, x + placed.x, y, *placed.glyph);
     return true;
 }
 

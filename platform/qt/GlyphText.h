@@ -6,9 +6,10 @@
 // then laid onto the picture with the very blend Qt's raster engine uses for
 // grey-scale text, so a changed number costs a few small copies instead of a
 // painter and a layout. The places come from the characters' advances and
-// the kerning of each pair. The first use checks itself against Qt drawing a
-// sample line; where the pixels differ (sub-pixel anti-aliasing, a font with
-// shaping beyond kerning) it says so and every line is left to Qt.
+// the kerning of each pair, and are kept for the last few lines drawn. The
+// first use checks itself against Qt drawing a sample line; where the pixels
+// differ (sub-pixel anti-aliasing, a font with shaping beyond kerning) it
+// says so and every line is left to Qt.
 #pragma once
 
 #include <QColor>
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <QSize>
 #include <vector>
@@ -45,6 +47,18 @@ private:
         int stride = 0;  // width rounded up to four
         std::vector<std::uint8_t> coverage;  // stride * height
     };
+    struct Placed {
+        const Glyph* glyph;
+        int x;  // of the pen's whole-pixel place, from the line's start
+    };
+    // A line's glyphs and places, kept for the last few texts drawn: most
+    // status lines are the same from one tick to the next.
+    struct Line {
+        std::string text;
+        std::vector<Placed> glyphs;
+        std::uint64_t lastUse = 0;
+    };
+    const std::vector<Placed>& LaidOut(std::string_view text);
     const Glyph& GlyphAt(char c, int fraction64);
     int PairKerning64(char a, char b);
     void Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Glyph& glyph) const;
@@ -59,6 +73,8 @@ private:
     const Glyph* glyphAt_[128][64] = {};
     static constexpr int kUnknown = 1 << 30;
     int kerning64_[128][128];
+    Line lines_[16];
+    std::uint64_t uses_ = 0;
     enum class Check { Untried, Exact, Differs } check_ = Check::Untried;
 };
 

@@ -196,7 +196,8 @@ TEST(QtPlatformSurface, StatusLinesStackFromTheCursorInGreenWithoutABox) {
 }
 
 // The status lines from glyphs are the very pixels Qt draws them with, on a
-// busy ground, at the cursor places the tick uses and off the edges.
+// busy ground, at the cursor places the tick uses and off the edges, the
+// first time and when they come again.
 TEST(QtPlatformSurface, StatusLinesFromGlyphsAreThePixelsQtDraws) {
     QImage ground(QStringLiteral(KELDA_BUILD_DIR "/KELDABG3.gif"));
     ASSERT_FALSE(ground.isNull());
@@ -213,15 +214,23 @@ TEST(QtPlatformSurface, StatusLinesFromGlyphsAreThePixelsQtDraws) {
         {0, 0, "PLAYER 1:Bonus"},  {0, 21, "SCORE - 1234567890"}, {0, 42, "LIFE - 29.5"},
         {0, 63, "FUEL - 6.500"},   {0, 84, "Player 2 CRASH"},     {0, 105, "FUEL - X"},
         {3, 300, "PLAYER 2:"},     {-7, 440, "LIFE - 0"},         {600, 450, "SCORE - 77"},
-        {-3, -9, "SCORE - 1"},     {617, 120, "WA8"},
+        {-3, -9, "SCORE - 1"},     {617, 120, "WA8"},             {5, 150, "PLAYER 2:"},
         {0, 200, "A{|}~ !\"#$%&'()*+,-./:;<=>?@[]^_`aWAVATAYAVVA"},
     };
-    for (const Case& c : cases) {
+    auto sameAsQt = [&](const Case& c) {
         QImage byQt = ground, byGlyphs = ground;
         GlyphText::DrawWithPainter(byQt, c.x, c.y, c.text, surface.Font(), green);
         ASSERT_TRUE(glyphs.Draw(byGlyphs, c.x, c.y, c.text)) << c.text;
         EXPECT_NE(byQt, ground) << c.text;
         EXPECT_EQ(byGlyphs, byQt) << c.text << " at " << c.x << ", " << c.y;
+    };
+    for (const Case& c : cases) sameAsQt(c);
+    // A line that changes every tick, as the fuel does, beside one that
+    // stays: the lines kept from earlier ticks make room and stay right.
+    for (int tick = 0; tick < 40; ++tick) {
+        const std::string fuel = "FUEL - 6." + std::to_string(499 - tick);
+        sameAsQt({tick % 3, 63, fuel.c_str()});
+        sameAsQt({0, 0, "PLAYER 1:Bonus"});
     }
     // Outside ASCII the glyphs leave the line to Qt.
     QImage untouched = ground;
