@@ -1,0 +1,93 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The KELDA developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# What the game costs the machine in real play: the window on an X server of
+# its own (Xvfb) with a window manager (openbox), driven by xdotool, the sound
+# through SDL's disk driver into a file in /dev/shm.
+#
+#   scripts/measure-play.sh [GAME [SECONDS [DISPLAY]]]   (build/kelda 60 :99)
+#   LAUNCHES=5 ... also times five launches from exec to the first frame
+#
+# It prints the process's share of one core over the play, per thread its CPU
+# time and wake-ups a second, the peak resident memory, the thread count and
+# the game's own tick statistics (KELDA_TICK_STATS). Needs xvfb, openbox and
+# xdotool; any settings the game writes go to a folder that is thrown away.
+set -u
+GAME=${1:-build/kelda}
+SECONDS_OF_PLAY=${2:-60}
+DISPLAY_NAME=${3:-:99}
+HZ=$(getconf CLK_TCK)
+WORK=$(mktemp -d)
+SOUND=$(mktemp -p /dev/shm kelda-sound.XXXXXX)
+trap 'kill "$WM" "$SERVER" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK" "$SOUND"' EXIT
+
+export DISPLAY=$DISPLAY_NAME XDG_CONFIG_HOME=$WORK HOME=$WORK
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$SOUND KELDA_TICK_STATS=1
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+SERVER=$!
+sleep 1
+openbox >/dev/null 2>&1 &
+WM=$!
+sleep 1
+
+now_ns() { date +%s%N; }
+cpu_ticks() { awk '{print $14 + $15}' "$1"; }
+
+if [ "${LAUNCHES:-0}" -gt 0 ]; then
+    for _ in $(seq "$LAUNCHES"); do
+        start=$(date +%s.%N)
+        "$GAME" >"$WORK/launch.txt" 2>&1 &
+        pid=$!
+        for _ in $(seq 200); do grep -q "first frame" "$WORK/launch.txt" && break; sleep 0.02; done
+        shown=$(awk '/first frame/ {print $5}' "$WORK/launch.txt")
+        echo "exec to first frame: $(echo "($shown - $start) * 1000" | bc | cut -d. -f1) ms"
+        kill "$pid"; wait "$pid" 2>/dev/null
+    done
+fi
+
+"$GAME" >"$WORK/play.txt" 2>&1 &
+GAME_PID=$!
+for _ in $(seq 100); do
+    WINDOW=$(xdotool search --pid "$GAME_PID" --onlyvisible 2>/dev/null | head -1)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+done
+sleep 0.5
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+xdotool key F5
+sleep 0.3
+
+snapshot() {
+    for task in /proc/"$GAME_PID"/task/*; do
+        echo "$(basename "$task") $(tr ' ' _ <"$task/comm") $(cpu_ticks "$task/stat")" \
+             "$(awk '/ctxt_switches/ {s += $2} END {print s}' "$task/status")"
+    done
+}
+snapshot >"$WORK/before"
+t0=$(now_ns); c0=$(cpu_ticks /proc/"$GAME_PID"/stat)
+
+# Both players fly and fire; F11 keeps them alive and F5 starts a new game
+# before the fuel runs out, so the whole minute is play.
+end=$(( $(date +%s) + SECONDS_OF_PLAY )); n=0
+while [ "$(date +%s)" -lt "$end" ]; do
+    xdotool key --delay 30 ctrl space
+    n=$((n + 1))
+    if (( n % 3 == 0 )); then xdotool keydown Left keydown a; sleep 0.2; xdotool keyup Left keyup a; fi
+    if (( n % 3 == 1 )); then xdotool keydown Right keydown d; sleep 0.2; xdotool keyup Right keyup d; fi
+    (( n % 20 == 0 )) && xdotool key F5
+    (( n % 5 == 0 )) && xdotool key F11
+    sleep 0.2
+done
+
+snapshot >"$WORK/after"
+t1=$(now_ns); c1=$(cpu_ticks /proc/"$GAME_PID"/stat)
+echo "CPU: $(echo "scale=2; ($c1 - $c0) * 100 * 1000000000 / $HZ / ($t1 - $t0)" | bc) % of one core" \
+     "over $(( (t1 - t0) / 1000000000 )) s"
+join "$WORK/before" "$WORK/after" | awk -v secs="$SECONDS_OF_PLAY" -v hz="$HZ" \
+    '{printf "  thread %-16s %.2f %% of one core, %.0f wake-ups a second\n", $2, ($6 - $3) * 100 / hz / secs, ($7 - $4) / secs}'
+echo "threads: $(ls /proc/"$GAME_PID"/task | wc -l)"
+grep VmHWM /proc/"$GAME_PID"/status
+xdotool key Escape
+wait "$GAME_PID"
+grep "tick stats" "$WORK/play.txt"
