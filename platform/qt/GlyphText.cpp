@@ -152,15 +152,15 @@ const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
 
 // Qt's blend of a solid pen through grey-scale coverage onto RGB32: whole
 // padded rows where they lie inside the picture's width.
-void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Glyph& glyph) const {
-    const int left = x + glyph.left;
+void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Placed& glyph) const {
+    const int left = x + glyph.x + glyph.left;
     const int cy0 = std::max(0, -(y + glyph.top));
     const int cy1 = std::min(glyph.height, size.height() - (y + glyph.top));
     if (cy0 >= cy1) return;
     const std::size_t first = static_cast<std::size_t>(cy0) * glyph.stride;
     if (left >= 0 && left + glyph.stride <= size.width()) {
         BlendRows(bits + static_cast<qsizetype>(y + glyph.top + cy0) * bytesPerLine + qsizetype{left} * 4,
-                  bytesPerLine, glyph.coverage.data() + first, glyph.stride / 4, cy1 - cy0, colour_);
+                  bytesPerLine, glyph.coverage + first, glyph.stride / 4, cy1 - cy0, colour_);
         return;
     }
     // At the picture's left or right edge: pixel by pixel, what lies inside.
@@ -195,7 +195,9 @@ const std::vector<GlyphText::Placed>& GlyphText::LaidOut(std::string_view text) 
         if (previous) pen64 += PairKerning64(previous, c);
         const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
         // The whole-pixel place rounds down, also left of the start.
-        if (!glyph.coverage.empty()) oldest->glyphs.push_back({&glyph, static_cast<int>(pen64 >> 6)});
+        if (!glyph.coverage.empty())
+            oldest->glyphs.push_back({static_cast<int>(pen64 >> 6), glyph.left, glyph.top, glyph.width, glyph.height,
+                                      glyph.stride, glyph.coverage.data()});
         pen64 += advance64_[static_cast<unsigned char>(c)];
         previous = c;
     }
@@ -207,7 +209,7 @@ bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text) {
     uchar* bits = picture.bits();  // one detach check for the whole line
     const qsizetype bytesPerLine = picture.bytesPerLine();
     const QSize size = picture.size();
-    for (const Placed& placed : LaidOut(text)) Blend(bits, bytesPerLine, size, x + placed.x, y, *placed.glyph);
+    for (const Placed& placed : LaidOut(text)) Blend(bits, bytesPerLine, size, x, y, placed);
     return true;
 }
 

@@ -47,9 +47,12 @@ private:
         int stride = 0;  // width rounded up to four
         std::vector<std::uint8_t> coverage;  // stride * height
     };
+    // A glyph where a line puts it, with what drawing it needs copied in,
+    // so that a line reads one list and the coverage, nothing else.
     struct Placed {
-        const Glyph* glyph;
         int x;  // of the pen's whole-pixel place, from the line's start
+        int left, top, width, height, stride;  // the glyph's
+        const std::uint8_t* coverage;
     };
     // A line's glyphs and places, kept for the last few texts drawn: most
     // status lines are the same from one tick to the next.
@@ -61,7 +64,7 @@ private:
     const std::vector<Placed>& LaidOut(std::string_view text);
     const Glyph& GlyphAt(char c, int fraction64);
     int PairKerning64(char a, char b);
-    void Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Glyph& glyph) const;
+    void Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Placed& glyph) const;
 
     QFont font_;
     QRgb colour_;
