@@ -196,6 +196,8 @@ void GameHost::ToggleMute() {
 void GameHost::TimerEvent() {
     if (!platform_.TimerEnabled()) return;
     if (playback_) return playback_->TimerEvent(game_);
+    if (pads_) pads_->PumpBeforeTick();
+    if (!platform_.TimerEnabled()) return;  // a pad's Start paused the game
     Enter("tick", [](Game& g) { Timer1_Timer(g); }, true);
 }
 

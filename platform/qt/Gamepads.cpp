@@ -20,6 +20,8 @@ namespace {
 // otherwise only to notice one that is plugged in.
 constexpr int kActivePumpMs = 10;
 constexpr int kIdlePumpMs = 250;
+// After a tick has pumped: longer than the ticks' period at the usual speeds.
+constexpr int kAfterTickMs = 50;
 
 std::array<unsigned char, 16> GuidOf(SDL_JoystickGUID guid) {
     std::array<unsigned char, 16> bytes;
@@ -56,7 +58,10 @@ Gamepads::Gamepads(PadEvents& events, KeyRepeat repeat, Clock clock)
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!available_) return;
-    timer_.callOnTimeout([this] { Pump(); });
+    timer_.callOnTimeout([this] {
+        timer_.setInterval(pads_.empty() ? kIdlePumpMs : kActivePumpMs);  // the ticks have stopped
+        Pump();
+    });
     timer_.start(kIdlePumpMs);
     OpenNewPads();
 }
@@ -103,6 +108,13 @@ void Gamepads::Remove(int instanceId) {
     seats_[player].taken = false;
     pads_.erase(pad);
     events_.PadGone(player);
+}
+
+void Gamepads::PumpBeforeTick() {
+    // Without a pad the slow look for one stays as it is.
+    if (!available_ || pads_.empty()) return;
+    Pump();
+    if (!pads_.empty()) timer_.start(kAfterTickMs);
 }
 
 void Gamepads::Pump() {

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Gamepads through SDL's game controller API and its built-in mapping
-// database, so common pads work without set-up. SDL's events are pumped by a
-// Qt timer on the user-interface thread, also while the game is paused, and
-// never on a thread of their own.
+// database, so common pads work without set-up. SDL's events are pumped on
+// the user-interface thread, never on a thread of their own: before each of
+// the game's ticks, and by a Qt timer while no ticks come (paused, a box).
 //
 // The first pad plays player 1, the second player 2; a pad that comes back
 // after it went away plays the player it played before. A held control
@@ -53,6 +53,11 @@ public:
     bool Available() const { return available_; }
     // Reads SDL's events and every pad's controls; the timer calls it.
     void Pump();
+    // The same, from the game's tick, so that the tick sees the controls as
+    // they are now; while ticks keep coming the pads' own timer, which runs
+    // more often, stays quiet and wakes nobody, and it takes over again once
+    // they stop (a box, a pause, a slow game speed).
+    void PumpBeforeTick();
     // The player (0 or 1) of the pad with SDL's instance id, or −1.
     int PlayerOf(int instanceId) const;
 

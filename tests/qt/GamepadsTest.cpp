@@ -250,6 +250,24 @@ TEST_F(PadsInTheWindow, StartPlaysAPadHoldsTheKeysAndLetsGoWhenUnplugged) {
     EXPECT_EQ(Gs().HoldDown, 0);
 }
 
+// Read before each tick while the game runs, and by their own timer again
+// once no ticks come, with nobody pumping them by hand.
+TEST_F(PadsInTheWindow, TicksReadThePadsAndTheirTimerTakesOverWhenTheTicksStop) {
+    VirtualPad pad("Pad One", 1);
+    host->Pads()->Pump();
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+    host->Pads()->Pump();
+    pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+    ASSERT_TRUE(host->Platform().TimerEnabled());
+
+    pad.Stick(-32768, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Gs().HoldLeft == 1; }, 2000));
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);  // pauses: no more ticks
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->Platform().TimerEnabled(); }, 2000));
+    pad.Stick(0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Gs().HoldLeft == 0; }, 2000));
+}
+
 TEST_F(PadsInTheWindow, InAMessageBoxTheDPadMovesAndTheSouthButtonAnswers) {
     VirtualPad pad("Pad One", 1);
     host->Pads()->Pump();
