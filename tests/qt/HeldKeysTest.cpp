@@ -125,21 +125,21 @@ TEST_F(HeldKeysInWindow, AKeyHeldWhenTheWindowLosesTheKeysIsLetGo) {
          [&](HeldKeysInWindow&) {
              other.show();
              QApplication::setActiveWindow(&other);
-             QTRY_VERIFY(other.isActiveWindow());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
          },
          [](HeldKeysInWindow& t) {
              QApplication::setActiveWindow(&t.host->Window());
-             QTRY_VERIFY(t.host->Window().isActiveWindow());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return t.host->Window().isActiveWindow(); }));
          }},
         {"a menu",
          [](HeldKeysInWindow& t) {
              QMenu* game = t.host->Window().menuBar()->actions().first()->menu();
              game->popup(t.host->Window().pos());
-             QTRY_VERIFY(game->isVisible());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return game->isVisible(); }));
          },
          [](HeldKeysInWindow& t) {
              t.host->Window().menuBar()->actions().first()->menu()->close();
-             QTRY_COMPARE(QApplication::focusWidget(), t.Field());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.Field(); }));
          }},
     };
     for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(HeldKeysInWindow, BoxesActOnlyOnKeysPressedAfterTheyOpened) {
     });
     answerer.start(0);
     QTimer::singleShot(0, [&] { host->TimerEvent(); });
-    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 4, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 4; }, 10000));
     answerer.stop();
 
     EXPECT_EQ(seen, (std::vector<QString>{"GAME OVER", "name", "HIGH SCORE", "PLAY KELDA GAME"}));

@@ -53,7 +53,7 @@ TEST(OnScreen, TheWindowsFrameStaysOnAScreenOfAnySize) {
         window.PlaceFrame(c.wanted, c.area);
         window.show();
         // The frame is drawn around the window only once it is shown.
-        QTRY_VERIFY(window.frameGeometry().size() != window.size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }));
         QRect frame = window.frameGeometry();
         if (frame.width() <= c.area.width() && frame.height() <= c.area.height())
             EXPECT_TRUE(c.area.contains(frame)) << frame.x() << "," << frame.y();

@@ -108,7 +108,7 @@ TEST_F(Window, HasItsCaptionMenusAndAFixedPlayfieldOf634By460) {
 TEST_F(Window, OpensCentredOnTheScreenFrameIncluded) {
     StartActive();
     // The frame is drawn around the window only once it is shown.
-    QTRY_VERIFY(host->Window().frameGeometry().size() != host->Window().size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->Window().frameGeometry().size() != host->Window().size(); }));
     QRect area = host->Window().screen()->availableGeometry();
     QRect frame = host->Window().frameGeometry();
     EXPECT_NEAR(frame.left() - area.left(), area.right() - frame.right(), 1);
