@@ -90,6 +90,7 @@ bool FluidSequencer::StartSynth() {
         synth_ = nullptr;
         return false;
     }
+    ahead_.resize(std::size_t{kAheadFrames} * 2);  // made here, so the audio thread never allocates
     Mix_HookMusic(&FluidSequencer::Render, this);
     hooked_ = true;
     return true;
@@ -102,7 +103,6 @@ void FluidSequencer::Render(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void FluidSequencer::RenderAhead() {
-    ahead_.resize(std::size_t{kAheadFrames} * 2);
     aheadNext_ = 0;
     aheadEnd_ = kAheadFrames;
     // Stopped and faded out: silence, without waking the synthesizer.

@@ -126,7 +126,6 @@ bool ShmPresenter::MoveSurfaceIn() {
     // The surface holds the only copy of the picture, so that drawing on it
     // never copies it out of shared memory.
     surface_->MoveInto(std::move(shared_.image), [this] { WaitUntilSurfaceRead(); });
-    shared_.image = QImage();
     return true;
 }
 

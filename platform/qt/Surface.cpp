@@ -69,12 +69,14 @@ const QStaticText& Surface::Laid(const std::string& text) {
 }
 
 void Surface::PrintLine(const std::string& text) {
-    if (!text.empty()) Changing();
-    if (!text.empty() && !glyphs_.Draw(image_, currentX_, currentY_, text)) {
-        QPainter painter(&image_);
-        painter.setFont(font_);
-        painter.setPen(kTextColour);
-        painter.drawStaticText(currentX_, currentY_, Laid(text));
+    if (!text.empty()) {
+        Changing();
+        if (!glyphs_.Draw(image_, currentX_, currentY_, text)) {
+            QPainter painter(&image_);
+            painter.setFont(font_);
+            painter.setPen(kTextColour);
+            painter.drawStaticText(currentX_, currentY_, Laid(text));
+        }
     }
     currentX_ = 0;
     currentY_ += lineHeight_;
