@@ -33,6 +33,7 @@ sleep 1
 
 now_ns() { date +%s%N; }
 cpu_ticks() { awk '{print $14 + $15}' "$1"; }
+user_system_ticks() { awk '{print $14, $15}' "$1"; }
 
 if [ "${LAUNCHES:-0}" -gt 0 ]; then
     for _ in $(seq "$LAUNCHES"); do
@@ -60,7 +61,7 @@ sleep 0.3
 
 snapshot() {
     for task in /proc/"$GAME_PID"/task/*; do
-        echo "$(basename "$task") $(tr ' ' _ <"$task/comm") $(cpu_ticks "$task/stat")" \
+        echo "$(basename "$task") $(tr ' ' _ <"$task/comm") $(user_system_ticks "$task/stat")" \
              "$(awk '/ctxt_switches/ {s += $2} END {print s}' "$task/status")"
     done
 }
@@ -85,7 +86,8 @@ t1=$(now_ns); c1=$(cpu_ticks /proc/"$GAME_PID"/stat)
 echo "CPU: $(echo "scale=2; ($c1 - $c0) * 100 * 1000000000 / $HZ / ($t1 - $t0)" | bc) % of one core" \
      "over $(( (t1 - t0) / 1000000000 )) s"
 join "$WORK/before" "$WORK/after" | awk -v secs="$SECONDS_OF_PLAY" -v hz="$HZ" \
-    '{printf "  thread %-16s %.2f %% of one core, %.0f wake-ups a second\n", $2, ($6 - $3) * 100 / hz / secs, ($7 - $4) / secs}'
+    '{u = ($7 - $3) * 100 / hz / secs; s = ($8 - $4) * 100 / hz / secs
+      printf "  thread %-16s %.2f %% of one core (user %.2f, system %.2f), %.0f wake-ups a second\n", $2, u + s, u, s, ($9 - $5) / secs}'
 echo "threads: $(ls /proc/"$GAME_PID"/task | wc -l)"
 grep VmHWM /proc/"$GAME_PID"/status
 xdotool key Escape

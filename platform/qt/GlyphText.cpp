@@ -204,12 +204,20 @@ const std::vector<GlyphText::Placed>& GlyphText::LaidOut(std::string_view text) 
     return oldest->glyphs;
 }
 
-bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text) {
+bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text, QRect* drawn) {
     if (!Ascii(text) || !Exact()) return false;
     uchar* bits = picture.bits();  // one detach check for the whole line
     const qsizetype bytesPerLine = picture.bytesPerLine();
     const QSize size = picture.size();
-    for (const Placed& placed : LaidOut(text)) Blend(bits, bytesPerLine, size, x, y, placed);
+    const std::vector<Placed>& line = LaidOut(text);
+    for (const Placed& placed : line) Blend(bits, bytesPerLine, size, x, y, placed);
+    if (drawn) {
+        // Padded rows included: Blend writes them, if unchanged.
+        QRect all;
+        for (const Placed& placed : line)
+            all |= QRect(x + placed.x + placed.left, y + placed.top, placed.stride, placed.height);
+        *drawn = all & QRect(QPoint(), size);
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -33,8 +34,9 @@ public:
     static void DrawWithPainter(QImage& picture, int x, int y, std::string_view text, const QFont& font,
                                 QColor colour);
     // The text drawn from the glyphs; false when it cannot be (a character
-    // outside ASCII, or the check failed) and nothing was drawn.
-    bool Draw(QImage& picture, int x, int y, std::string_view text);
+    // outside ASCII, or the check failed) and nothing was drawn. `drawn`, if
+    // given, gets a rectangle holding every pixel the text may have changed.
+    bool Draw(QImage& picture, int x, int y, std::string_view text, QRect* drawn = nullptr);
     // Whether glyph drawing matches Qt's here.
     bool Exact();
 

@@ -116,33 +116,41 @@ bool ShmPresenter::Share(Surface& surface) {
     if (surface_) return false;
     surface_ = &surface;
     if (MoveSurfaceIn()) return true;
+    surface_->MoveOut();
     surface_ = nullptr;
+    Release(shared_);
     return false;
 }
 
 bool ShmPresenter::MoveSurfaceIn() {
-    Release(shared_);
-    if (!Allocate(shared_, surface_->Image().size())) return false;
-    // The surface holds the only copy of the picture, so that drawing on it
-    // never copies it out of shared memory.
-    surface_->MoveInto(std::move(shared_.image), [this] { WaitUntilSurfaceRead(); });
-    return true;
+    // Each backing the surface takes comes from here; the one before it is
+    // then done with, as the surface waits for the server before it changes.
+    surface_->MoveInto(
+        [this](QSize size) {
+            if (!Allocate(shared_, size)) return QImage();
+            // The surface holds the only copy of the picture, so that drawing
+            // on it never copies it out of shared memory.
+            return std::move(shared_.image);
+        },
+        [this] { WaitUntilSurfaceRead(); });
+    return surface_->Backing().constBits() == shared_.address;
 }
 
 bool ShmPresenter::PutSurface() {
     if (!surface_) return false;
     WaitUntilSurfaceRead();
-    // Drawn on while a copy of its picture was held elsewhere, the surface
-    // has left shared memory; the copy keeps the old memory.
-    if (surface_->Image().constBits() != shared_.address && !MoveSurfaceIn()) {
+    // Out of shared memory when none could be had for a new backing.
+    if (surface_->Backing().constBits() != shared_.address && !MoveSurfaceIn()) {
         surface_->MoveOut();
         surface_ = nullptr;
+        Release(shared_);
         return false;
     }
-    const auto width = static_cast<std::uint16_t>(surface_->Image().width());
-    const auto height = static_cast<std::uint16_t>(surface_->Image().height());
-    xcb_shm_put_image(connection_, window_, gc_, width, height, 0, 0, width, height, 0, 0, 24,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_.segment, 0);
+    const QImage& backing = surface_->Backing();
+    xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(backing.width()),
+                      static_cast<std::uint16_t>(backing.height()), 0,
+                      static_cast<std::uint16_t>(surface_->BackingTop()), Surface::kWidth, Surface::kHeight, 0, 0,
+                      24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_.segment, 0);
     surfaceReadRequest_ = xcb_get_input_focus(connection_).sequence;
     surfaceReadPending_ = true;
     xcb_flush(connection_);

@@ -7,10 +7,11 @@
 // so drawing never has to ask the server whether it has finished reading.
 // (Qt's backing store asks, with a round trip, before every repaint.) Only
 // when both pictures are still being read does a frame wait.
-// At the surface's own size there is no copy at all: the surface itself
-// lives in shared memory and is put as it is; a request with a reply sent
-// after each put tells when the server is done with it, and the surface
-// waits for that, almost never in practice, before it is next drawn on.
+// At the surface's own size there is no copy at all: the surface's backing
+// lives in shared memory and the surface's rows of it are put as they are;
+// a request with a reply sent after each put tells when the server is done
+// with it, and the surface waits for that, almost never in practice, before
+// it is next drawn on.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -41,9 +42,9 @@ public:
     // Sends the picture to the window's top-left corner; returns at once.
     void EndFrame();
 
-    // Moves the surface into shared memory for PutSurface; false (and the
-    // surface unmoved) when none can be had. The surface moves back into
-    // memory of its own when the presenter goes.
+    // Gives the surface its backings from shared memory, for PutSurface;
+    // false (and the surface in memory of its own) when none can be had.
+    // The surface moves back into memory of its own when the presenter goes.
     bool Share(Surface& surface);
     // Sends the shared surface to the window's top-left corner as it is now;
     // returns at once. False when the surface is not shared (any more).

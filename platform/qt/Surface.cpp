@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/qt/Blit.h"
 
@@ -27,34 +29,127 @@ QFont StatusFont() {
 }  // namespace
 
 Surface::Surface()
-    : image_(kWidth, kHeight, QImage::Format_RGB32), font_(StatusFont()), glyphs_(font_, kTextColour) {
-    image_.fill(QGuiApplication::palette().color(QPalette::Window));
+    : backing_(kWidth, kHeight, QImage::Format_RGB32), font_(StatusFont()), glyphs_(font_, kTextColour) {
+    backing_.fill(QGuiApplication::palette().color(QPalette::Window));
+    MakeView();
     QFontMetrics metrics(font_, &image_);
     lineHeight_ = metrics.height();
 }
 
-void Surface::MoveInto(QImage memory, std::function<void()> beforeChange) {
-    for (int y = 0; y < kHeight; ++y) std::memcpy(memory.scanLine(y), image_.constScanLine(y), kWidth * 4);
-    image_ = std::move(memory);
+QImage Surface::Allocate(QSize size) const {
+    if (allocate_) {
+        QImage memory = allocate_(size);
+        if (!memory.isNull()) return memory;
+    }
+    return QImage(size, QImage::Format_RGB32);
+}
+
+void Surface::MakeView() {
+    // The view keeps the backing's memory for as long as any copy of it lives.
+    auto* keep = new QImage(backing_);
+    // Written through the view only: the backing itself is never detached.
+    uchar* first = const_cast<uchar*>(backing_.constBits()) + qsizetype{top_} * backing_.bytesPerLine();
+    image_ = QImage(
+        first, kWidth, kHeight, backing_.bytesPerLine(), QImage::Format_RGB32,
+        [](void* held) { delete static_cast<QImage*>(held); }, keep);
+}
+
+void Surface::Rehome() {
+    QImage fresh = Allocate(backing_.size());
+    uchar* to = fresh.bits();
+    for (int y = 0; y < backing_.height(); ++y)
+        std::memcpy(to + y * fresh.bytesPerLine(), backing_.constScanLine(y), std::size_t{kWidth} * 4);
+    backing_ = std::move(fresh);
+    MakeView();
+}
+
+void Surface::Changing() {
+    if (beforeChange_) beforeChange_();
+    if (!image_.isDetached()) Rehome();
+}
+
+void Surface::MoveInto(Allocator allocate, std::function<void()> beforeChange) {
+    allocate_ = std::move(allocate);
     beforeChange_ = std::move(beforeChange);
+    Rehome();
 }
 
 void Surface::MoveOut() {
-    image_ = image_.copy();
+    allocate_ = nullptr;
     beforeChange_ = nullptr;
+    Rehome();
+}
+
+bool Surface::MoveOverBackdrop(const QImage& src, int srcY) {
+    if (src.depth() != 32 || src.width() < kWidth || srcY < 0 || srcY > src.height() - kHeight) return false;
+    Changing();
+    const qsizetype srcStride = src.bytesPerLine();
+    if (src.cacheKey() != backdropKey_ || backing_.height() != src.height()) {
+        // A new backdrop: one copy of the whole picture.
+        QImage fresh = Allocate(QSize(kWidth, src.height()));
+        uchar* to = fresh.bits();
+        for (int y = 0; y < src.height(); ++y)
+            std::memcpy(to + y * fresh.bytesPerLine(), src.constBits() + y * srcStride, std::size_t{kWidth} * 4);
+        backing_ = std::move(fresh);
+        backdropKey_ = src.cacheKey();
+    } else {
+        uchar* bits = const_cast<uchar*>(backing_.constBits());
+        const qsizetype stride = backing_.bytesPerLine();
+        for (const QRect& area : dirty_)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(bits + y * stride + qsizetype{area.left()} * 4,
+                            src.constBits() + y * srcStride + qsizetype{area.left()} * 4,
+                            std::size_t(area.width()) * 4);
+    }
+    dirty_.clear();
+    top_ = srcY;
+    MakeView();
+    return true;
+}
+
+void Surface::DrawnOver(const QRect& area) {
+    if (!backdropKey_) return;
+    QRect drawn = (area & QRect(0, 0, kWidth, kHeight)).translated(0, top_);
+    if (drawn.isEmpty()) return;
+    // A sprite is its mask and then its picture, on the same place.
+    if (!dirty_.empty() && dirty_.back().contains(drawn)) return;
+    if (!dirty_.empty() && drawn.contains(dirty_.back())) {
+        dirty_.back() = drawn;
+        return;
+    }
+    constexpr std::size_t kMostAreas = 64;
+    if (dirty_.size() == kMostAreas) {
+        for (const QRect& earlier : dirty_) drawn |= earlier;
+        dirty_.clear();
+    }
+    dirty_.push_back(drawn);
 }
 
 void Surface::Blit(int x, int y, int width, int height, const QImage& src, int srcX, int srcY,
                    RasterOp op) {
+    if (op == RasterOp::SRCCOPY && x == 0 && y == 0 && srcX == 0 && width >= kWidth && height >= kHeight &&
+        MoveOverBackdrop(src, srcY))
+        return;
     Changing();
     BlitImage(image_, x, y, width, height, src, srcX, srcY, op);
+    // In 64 bits: a rectangle's far edge may lie past what an int holds.
+    const auto clip = [](qint64 from, qint64 size, int limit) {
+        return std::pair<int, int>(static_cast<int>(std::clamp<qint64>(from, 0, limit)),
+                                   static_cast<int>(std::clamp<qint64>(from + size, 0, limit)));
+    };
+    const auto [left, right] = clip(x, width, kWidth);
+    const auto [top, bottom] = clip(y, height, kHeight);
+    DrawnOver(QRect(left, top, right - left, bottom - top));
 }
 
 void Surface::ShowPicture(const QImage& picture) {
     Changing();
     image_.fill(QGuiApplication::palette().color(QPalette::Window));
-    QPainter painter(&image_);
-    painter.drawImage(0, 0, picture);
+    {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, picture);
+    }
+    DrawnOver(image_.rect());
 }
 
 const QStaticText& Surface::Laid(const std::string& text) {
@@ -71,12 +166,17 @@ const QStaticText& Surface::Laid(const std::string& text) {
 void Surface::PrintLine(const std::string& text) {
     if (!text.empty()) {
         Changing();
-        if (!glyphs_.Draw(image_, currentX_, currentY_, text)) {
-            QPainter painter(&image_);
-            painter.setFont(font_);
-            painter.setPen(kTextColour);
-            painter.drawStaticText(currentX_, currentY_, Laid(text));
+        QRect drawn;
+        if (!glyphs_.Draw(image_, currentX_, currentY_, text, &drawn)) {
+            {
+                QPainter painter(&image_);
+                painter.setFont(font_);
+                painter.setPen(kTextColour);
+                painter.drawStaticText(currentX_, currentY_, Laid(text));
+            }
+            drawn = image_.rect();  // rare: not worth measuring
         }
+        DrawnOver(drawn);
     }
     currentX_ = 0;
     currentY_ += lineHeight_;

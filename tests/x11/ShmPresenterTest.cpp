@@ -24,8 +24,8 @@ namespace {
 
 bool g_haveServer = false;
 
-QImage Pattern(int seed) {
-    QImage image(Surface::kWidth, Surface::kHeight, QImage::Format_RGB32);
+QImage Pattern(int seed, int height = Surface::kHeight) {
+    QImage image(Surface::kWidth, height, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb((x * 3 + seed) & 255, (y * 5 + seed * 7) & 255, (x ^ y) & 255));
@@ -73,7 +73,6 @@ TEST(X11Playfield, FramesGoThroughSharedMemoryWithTheSurfacesPixels) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000))
                 << "frame " << seed;
         }
-        EXPECT_EQ(counter.paints, 0);
 
         // A copy of the picture held elsewhere takes nothing off the screen.
         const QImage held = surface.Image();
@@ -81,6 +80,18 @@ TEST(X11Playfield, FramesGoThroughSharedMemoryWithTheSurfacesPixels) {
         playfield.Present();
         EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000));
         EXPECT_EQ(held, Pattern(15));
+
+        // Over a taller picture the window shows the surface's rows of it,
+        // wherever they lie in it, with what is drawn over them.
+        const QImage tall = Pattern(4, 930);
+        for (int top : {450, 449, 200, 0}) {
+            surface.Blit(0, 0, Surface::kWidth, Surface::kHeight, tall, 0, top, RasterOp::SRCCOPY);
+            surface.Blit(top / 2, 100, 40, 30, Pattern(8), 0, 0, RasterOp::SRCPAINT);
+            playfield.Present();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000))
+                << "rows from " << top;
+        }
+        EXPECT_EQ(counter.paints, 0);
 
         // Twice the size: every pixel a 2 x 2 block.
         playfield.SetScale(2);
