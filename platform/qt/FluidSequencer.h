@@ -40,11 +40,13 @@ public:
     static constexpr double kGain = 0.5;
     // Voices at once: room above the music's busiest moment (about 60).
     static constexpr int kPolyphony = 96;
-    // The music is rendered this many frames (93 ms) at a time and handed
+    // The music is rendered this many frames (372 ms) at a time and handed
     // out a buffer at a time: the synthesizer's work done in one longer run
-    // costs about half of what it costs in the short runs between the
-    // device's wake-ups. A play or a stop drops what was rendered ahead.
-    static constexpr int kAheadFrames = 4096;
+    // costs less than in short runs between the device's wake-ups, as the
+    // caches have lost its voices and samples by then; a run takes a few
+    // milliseconds, well inside one buffer. A play or a stop drops what was
+    // rendered ahead.
+    static constexpr int kAheadFrames = 16384;
 
     // notify must be safe to call from any thread.
     FluidSequencer(SdlAudioDevice& output, Notify notify);

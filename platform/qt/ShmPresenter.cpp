@@ -16,6 +16,9 @@
 
 #include "platform/qt/Surface.h"
 
+// After Qt's headers: X11's macros (Bool, Status) would break them.
+#include <X11/Xlib.h>
+
 namespace kelda::qt {
 
 std::unique_ptr<ShmPresenter> ShmPresenter::Create(QWidget* widget) {
@@ -33,17 +36,45 @@ std::unique_ptr<ShmPresenter> ShmPresenter::Create(QWidget* widget) {
     if (!depth24) return nullptr;
     std::unique_ptr<ShmPresenter> presenter(
         new ShmPresenter(connection, window, static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION)));
+    // The very server Qt opened, by the name it was opened with.
+    if (x11->display()) presenter->OpenSurfaceConnection(XDisplayString(x11->display()));
     // A first picture proves the server can attach shared memory.
     if (!presenter->BeginFrame(widget->size() * widget->devicePixelRatio())) return nullptr;
     QCoreApplication::instance()->installNativeEventFilter(presenter.get());
     return presenter;
 }
 
-ShmPresenter::ShmPresenter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t completionEvent)
-    : connection_(connection), window_(window), completionEvent_(completionEvent) {
-    gc_ = xcb_generate_id(connection_);
+namespace {
+std::uint32_t CreateGc(xcb_connection_t* connection, std::uint32_t window) {
+    const std::uint32_t gc = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
-    xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    return gc;
+}
+}  // namespace
+
+ShmPresenter::ShmPresenter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t completionEvent)
+    : connection_(connection), window_(window), completionEvent_(completionEvent), surfaceConnection_(connection) {
+    gc_ = CreateGc(connection_, window_);
+    surfaceGc_ = gc_;
+}
+
+void ShmPresenter::OpenSurfaceConnection(const char* displayName) {
+    xcb_connection_t* own = xcb_connect(displayName, nullptr);
+    bool usable = !xcb_connection_has_error(own);
+    if (usable) {
+        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(own, &xcb_shm_id);
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(own, xcb_get_geometry(own, window_), nullptr);
+        usable = shm && shm->present && geometry && geometry->depth == 24;
+        std::free(geometry);
+    }
+    if (!usable) {
+        xcb_disconnect(own);
+        return;
+    }
+    surfaceConnection_ = own;
+    ownsSurfaceConnection_ = true;
+    surfaceGc_ = CreateGc(own, window_);
 }
 
 ShmPresenter::~ShmPresenter() {
@@ -54,9 +85,10 @@ ShmPresenter::~ShmPresenter() {
     for (Buffer& buffer : buffers_) Release(buffer);
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
+    if (ownsSurfaceConnection_) xcb_disconnect(surfaceConnection_);  // frees what it holds on the server
 }
 
-bool ShmPresenter::Allocate(Buffer& buffer, QSize size) {
+bool ShmPresenter::Allocate(Buffer& buffer, QSize size, xcb_connection_t* connection) {
     Release(buffer);
     const std::size_t bytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
     buffer.shmId = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -68,9 +100,10 @@ bool ShmPresenter::Allocate(Buffer& buffer, QSize size) {
         buffer.shmId = -1;
         return false;
     }
-    buffer.segment = xcb_generate_id(connection_);
+    buffer.connection = connection;
+    buffer.segment = xcb_generate_id(connection);
     xcb_generic_error_t* error =
-        xcb_request_check(connection_, xcb_shm_attach_checked(connection_, buffer.segment,
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, buffer.segment,
                                                               static_cast<std::uint32_t>(buffer.shmId), 0));
     // Gone once both sides have let go of it, however the program ends.
     shmctl(buffer.shmId, IPC_RMID, nullptr);
@@ -89,7 +122,7 @@ bool ShmPresenter::Allocate(Buffer& buffer, QSize size) {
 void ShmPresenter::Release(Buffer& buffer) {
     if (!buffer.address) return;
     buffer.image = QImage();
-    xcb_shm_detach(connection_, buffer.segment);
+    xcb_shm_detach(buffer.connection, buffer.segment);
     buffer = Buffer{};
 }
 
@@ -106,10 +139,14 @@ void ShmPresenter::WaitUntilSurfaceRead() {
     void* reply = nullptr;
     xcb_generic_error_t* error = nullptr;
     // Mostly there already, a frame's time after the put.
-    if (!xcb_poll_for_reply(connection_, surfaceReadRequest_, &reply, &error))
-        reply = xcb_wait_for_reply(connection_, surfaceReadRequest_, &error);
+    if (!xcb_poll_for_reply(surfaceConnection_, surfaceReadRequest_, &reply, &error))
+        reply = xcb_wait_for_reply(surfaceConnection_, surfaceReadRequest_, &error);
     std::free(reply);
     std::free(error);
+    // Nobody else reads the connection of our own: what the server had to
+    // say of earlier requests (a put to a window already gone) is dropped.
+    if (ownsSurfaceConnection_)
+        while (xcb_generic_event_t* said = xcb_poll_for_queued_event(surfaceConnection_)) std::free(said);
 }
 
 bool ShmPresenter::Share(Surface& surface) {
@@ -127,7 +164,7 @@ bool ShmPresenter::MoveSurfaceIn() {
     // then done with, as the surface waits for the server before it changes.
     surface_->MoveInto(
         [this](QSize size) {
-            if (!Allocate(shared_, size)) return QImage();
+            if (!Allocate(shared_, size, surfaceConnection_)) return QImage();
             // The surface holds the only copy of the picture, so that drawing
             // on it never copies it out of shared memory.
             return std::move(shared_.image);
@@ -147,13 +184,13 @@ bool ShmPresenter::PutSurface() {
         return false;
     }
     const QImage& backing = surface_->Backing();
-    xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(backing.width()),
+    xcb_shm_put_image(surfaceConnection_, window_, surfaceGc_, static_cast<std::uint16_t>(backing.width()),
                       static_cast<std::uint16_t>(backing.height()), 0,
                       static_cast<std::uint16_t>(surface_->BackingTop()), Surface::kWidth, Surface::kHeight, 0, 0,
                       24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_.segment, 0);
-    surfaceReadRequest_ = xcb_get_input_focus(connection_).sequence;
+    surfaceReadRequest_ = xcb_get_input_focus(surfaceConnection_).sequence;
     surfaceReadPending_ = true;
-    xcb_flush(connection_);
+    xcb_flush(surfaceConnection_);
     return true;
 }
 
@@ -164,7 +201,7 @@ QImage* ShmPresenter::BeginFrame(QSize size) {
     if (buffer.pending) WaitForServer();  // both pictures in the server's hands: the rare wait
     if (buffer.image.size() != size) {
         if (buffers_[1 - current_].pending) WaitForServer();
-        if (!Allocate(buffer, size)) return nullptr;
+        if (!Allocate(buffer, size, connection_)) return nullptr;
     }
     return &buffer.image;
 }

@@ -11,7 +11,9 @@
 // lives in shared memory and the surface's rows of it are put as they are;
 // a request with a reply sent after each put tells when the server is done
 // with it, and the surface waits for that, almost never in practice, before
-// it is next drawn on.
+// it is next drawn on. These go over a connection of the presenter's own,
+// where the reply waits in the socket until the next frame looks for it;
+// on Qt's, a thread of Qt's would wake for every frame's reply.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -55,6 +57,7 @@ public:
 
 private:
     struct Buffer {
+        xcb_connection_t* connection = nullptr;  // the one the segment is attached on
         int shmId = -1;
         void* address = nullptr;
         std::uint32_t segment = 0;
@@ -63,12 +66,15 @@ private:
         std::uint16_t sequence = 0;  // of the last put, as completion events carry it
     };
     ShmPresenter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t completionEvent);
-    bool Allocate(Buffer& buffer, QSize size);
+    bool Allocate(Buffer& buffer, QSize size, xcb_connection_t* connection);
     void Release(Buffer& buffer);
     void WaitForServer();
     // Until the server has read the shared surface's last put.
     void WaitUntilSurfaceRead();
     bool MoveSurfaceIn();
+    // The shared surface's connection of its own, to the server Qt uses;
+    // Qt's where none can be had.
+    void OpenSurfaceConnection(const char* displayName);
 
     xcb_connection_t* connection_;
     std::uint32_t window_;
@@ -76,6 +82,9 @@ private:
     std::uint8_t completionEvent_;
     Buffer buffers_[2];
     int current_ = 0;
+    xcb_connection_t* surfaceConnection_;
+    bool ownsSurfaceConnection_ = false;
+    std::uint32_t surfaceGc_ = 0;
     Buffer shared_;
     Surface* surface_ = nullptr;
     unsigned int surfaceReadRequest_ = 0;  // awaited reply's sequence number
