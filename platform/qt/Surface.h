@@ -67,8 +67,9 @@ public:
 private:
     // Laid out once per distinct text, for lines the glyphs cannot draw.
     const QStaticText& Laid(const std::string& text);
-    // Before any drawing: waits for other readers, and gives a copy of the
-    // pixels held elsewhere memory of its own to keep.
+    // Before any drawing: waits for other readers; where a copy of the
+    // pixels is held elsewhere, the surface moves to new memory and leaves
+    // the copy the old.
     void Changing();
     QImage Allocate(QSize size) const;
     // The backing's pixels into new memory of the same size.
