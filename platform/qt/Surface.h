@@ -3,12 +3,12 @@
 // The main window's persistent drawing surface: the playfield picture all
 // drawing goes to and the window paints from, with its text cursor.
 //
-// A blit that covers the whole surface from a taller picture (the scrolling
+// A blit that covers the whole surface from one picture (the scrolling
 // background, every tick) copies nothing in the steady state: the surface's
 // pixels are a window onto a copy of that picture, its backing, and the
 // blit moves the window and puts back only what was drawn over since the
-// last one. A frame's worth of memory moved every tick is most of a tick's
-// cost once the caches have gone cold between ticks.
+// last one. A frame's worth of memory moved every tick is a large part of
+// a tick's cost once the caches have gone cold between ticks.
 #pragma once
 
 #include <QFont>
