@@ -16,33 +16,48 @@
 namespace {
 
 
-void BM_TickOnQtSurface(benchmark::State& st) {
+// An ordinary tick's state, set again before every tick.
+struct OrdinaryTick {
     kelda::qt::QtPlatform platform;
-    kelda::Game g(platform);
-    try {
-        kelda::NewGame(g);
-        platform.LoadPictureFile(kelda::PictureTarget::Form3Picture1, g.Asset("\\KELDABG3.gif"));
-    } catch (const kelda::ProgramEnded&) {
-        st.SkipWithError("the background picture could not be loaded");
-        return;
-    }
-    kelda::GameState& s = g.gs;
-    s.Ticks = 50;  // kind 1 in play, the first background already loaded
-    g.form1.AirFace = kelda::FaceUp;
-    s.Shot1Fly = 1; s.Shot1Dir = kelda::FaceUp; s.Shot1X = 300; s.Shot1Y = 350;
-    s.Shot2Fly = 1; s.Shot2Dir = kelda::FaceDown; s.Shot2X = 300; s.Shot2Y = 60;
-    s.Bonus1 = 100;  // three balls for player 1
-    const kelda::GameState start = s;
-    const kelda::Form1Members form1 = g.form1;
+    kelda::Game g{platform};
+    kelda::GameState start;
+    kelda::Form1Members form1;
 
-    double copySeconds = kelda::bench::FrameCopySeconds();
-    const double begin = kelda::bench::ThreadCpuSeconds();
-    for (auto _ : st) {
+    // False when the background picture cannot be loaded.
+    bool SetUp() {
+        try {
+            kelda::NewGame(g);
+            platform.LoadPictureFile(kelda::PictureTarget::Form3Picture1, g.Asset("\\KELDABG3.gif"));
+        } catch (const kelda::ProgramEnded&) {
+            return false;
+        }
+        kelda::GameState& s = g.gs;
+        s.Ticks = 50;  // kind 1 in play, the first background already loaded
+        g.form1.AirFace = kelda::FaceUp;
+        s.Shot1Fly = 1; s.Shot1Dir = kelda::FaceUp; s.Shot1X = 300; s.Shot1Y = 350;
+        s.Shot2Fly = 1; s.Shot2Dir = kelda::FaceDown; s.Shot2X = 300; s.Shot2Y = 60;
+        s.Bonus1 = 100;  // three balls for player 1
+        start = s;
+        form1 = g.form1;
+        return true;
+    }
+    void Tick() {
         g.gs = start;
         g.form1 = form1;
         kelda::Timer1_Timer(g);
         benchmark::DoNotOptimize(platform.SurfaceImage().constBits());
     }
+};
+
+void BM_TickOnQtSurface(benchmark::State& st) {
+    OrdinaryTick tick;
+    if (!tick.SetUp()) {
+        st.SkipWithError("the background picture could not be loaded");
+        return;
+    }
+    double copySeconds = kelda::bench::FrameCopySeconds();
+    const double begin = kelda::bench::ThreadCpuSeconds();
+    for (auto _ : st) tick.Tick();
     double perTick = (kelda::bench::ThreadCpuSeconds() - begin) /
                      static_cast<double>(st.iterations());
     st.counters["memcpy_us"] = copySeconds * 1e6;
@@ -59,5 +74,49 @@ void BM_FrameMemcpy(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+// In play the caches have mostly lost the game by the next tick, 16 ms
+// later, and what a tick costs is then mostly the memory it touches. Each
+// of these ticks (and frame copies) follows a write of twice the largest
+// cache's size, and only the tick is timed.
+void EmptyTheCaches() {
+    static std::vector<char> sweep(64u << 20);
+    static char value = 0;
+    std::memset(sweep.data(), ++value, sweep.size());
+    benchmark::ClobberMemory();
+}
+
+void BM_TickAfterTheCachesEmptied(benchmark::State& st) {
+    OrdinaryTick tick;
+    if (!tick.SetUp()) {
+        st.SkipWithError("the background picture could not be loaded");
+        return;
+    }
+    tick.Tick();  // the first tick copies the new background once
+    double ticking = 0;
+    for (auto _ : st) {
+        EmptyTheCaches();
+        const double begin = kelda::bench::ThreadCpuSeconds();
+        tick.Tick();
+        const double seconds = kelda::bench::ThreadCpuSeconds() - begin;
+        st.SetIterationTime(seconds);
+        ticking += seconds;
+    }
+    st.counters["x_memcpy"] = ticking / static_cast<double>(st.iterations()) / kelda::bench::FrameCopySeconds();
+}
+BENCHMARK(BM_TickAfterTheCachesEmptied)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameMemcpyAfterTheCachesEmptied(benchmark::State& st) {
+    std::vector<char> from(kelda::bench::kFrameBytes, 1), to(kelda::bench::kFrameBytes);
+    for (auto _ : st) {
+        EmptyTheCaches();
+        const double begin = kelda::bench::ThreadCpuSeconds();
+        std::memcpy(to.data(), from.data(), kelda::bench::kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        st.SetIterationTime(kelda::bench::ThreadCpuSeconds() - begin);
+    }
+}
+BENCHMARK(BM_FrameMemcpyAfterTheCachesEmptied)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
