@@ -69,8 +69,8 @@ __attribute__((target_clones("avx2", "default"))) void OrRows(const Rows& r) {
 }
 }  // namespace
 
-void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& src, int srcX,
-               int srcY, RasterOp op) {
+QRect BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& src, int srcX,
+                int srcY, RasterOp op) {
     // Clip the rectangle's left/top edge against both pictures, then its size.
     int skipX = std::max({0, -x, -srcX});
     int skipY = std::max({0, -y, -srcY});
@@ -78,7 +78,7 @@ void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& s
     y += skipY; srcY += skipY; height -= skipY;
     width = std::min({width, dst.width() - x, src.width() - srcX});
     height = std::min({height, dst.height() - y, src.height() - srcY});
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return {};
 
     // Row addresses from one look-up each: asking per row costs more than
     // a sprite row's work.
@@ -99,6 +99,7 @@ void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& s
             OrRows(rows);
             break;
     }
+    return {x, y, width, height};
 }
 
 }  // namespace kelda::qt

@@ -8,14 +8,16 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include "platform/Platform.h"
 
 namespace kelda::qt {
 
 // Both pictures must be Format_RGB32. Whatever part of the rectangle lies
-// outside the source or the destination is left alone.
-void BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& src, int srcX,
+// outside the source or the destination is left alone. Returns the part of
+// `dst` written, empty when nothing was.
+QRect BlitImage(QImage& dst, int x, int y, int width, int height, const QImage& src, int srcX,
                int srcY, RasterOp op);
 
 }  // namespace kelda::qt

@@ -176,18 +176,19 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     }
 }
 
-const std::vector<GlyphText::Placed>& GlyphText::LaidOut(std::string_view text) {
+const GlyphText::Line& GlyphText::LaidOut(std::string_view text) {
     ++uses_;
     Line* oldest = &lines_[0];
     for (Line& line : lines_) {
         if (line.lastUse && line.text == text) {
             line.lastUse = uses_;
-            return line.glyphs;
+            return line;
         }
         if (line.lastUse < oldest->lastUse) oldest = &line;
     }
     oldest->text = text;
     oldest->glyphs.clear();
+    oldest->extent = QRect();
     oldest->lastUse = uses_;
     std::int64_t pen64 = 0;
     char previous = 0;
@@ -195,13 +196,16 @@ const std::vector<GlyphText::Placed>& GlyphText::LaidOut(std::string_view text) 
         if (previous) pen64 += PairKerning64(previous, c);
         const Glyph& glyph = GlyphAt(c, static_cast<int>(pen64 & 63));
         // The whole-pixel place rounds down, also left of the start.
-        if (!glyph.coverage.empty())
-            oldest->glyphs.push_back({static_cast<int>(pen64 >> 6), glyph.left, glyph.top, glyph.width, glyph.height,
-                                      glyph.stride, glyph.coverage.data()});
+        if (!glyph.coverage.empty()) {
+            const int x = static_cast<int>(pen64 >> 6);
+            oldest->glyphs.push_back(
+                {x, glyph.left, glyph.top, glyph.width, glyph.height, glyph.stride, glyph.coverage.data()});
+            oldest->extent |= QRect(x + glyph.left, glyph.top, glyph.stride, glyph.height);
+        }
         pen64 += advance64_[static_cast<unsigned char>(c)];
         previous = c;
     }
-    return oldest->glyphs;
+    return *oldest;
 }
 
 bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text, QRect* drawn) {
@@ -209,15 +213,9 @@ bool GlyphText::Draw(QImage& picture, int x, int y, std::string_view text, QRect
     uchar* bits = picture.bits();  // one detach check for the whole line
     const qsizetype bytesPerLine = picture.bytesPerLine();
     const QSize size = picture.size();
-    const std::vector<Placed>& line = LaidOut(text);
-    for (const Placed& placed : line) Blend(bits, bytesPerLine, size, x, y, placed);
-    if (drawn) {
-        // Padded rows included: Blend writes them, if unchanged.
-        QRect all;
-        for (const Placed& placed : line)
-            all |= QRect(x + placed.x + placed.left, y + placed.top, placed.stride, placed.height);
-        *drawn = all & QRect(QPoint(), size);
-    }
+    const Line& line = LaidOut(text);
+    for (const Placed& placed : line.glyphs) Blend(bits, bytesPerLine, size, x, y, placed);
+    if (drawn) *drawn = line.extent.translated(x, y) & QRect(QPoint(), size);
     return true;
 }
 

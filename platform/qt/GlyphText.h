@@ -61,9 +61,10 @@ private:
     struct Line {
         std::string text;
         std::vector<Placed> glyphs;
+        QRect extent;  // what drawing it writes, padded rows included, from the line's start
         std::uint64_t lastUse = 0;
     };
-    const std::vector<Placed>& LaidOut(std::string_view text);
+    const Line& LaidOut(std::string_view text);
     const Glyph& GlyphAt(char c, int fraction64);
     int PairKerning64(char a, char b);
     void Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, int y, const Placed& glyph) const;

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +24,15 @@ QFont StatusFont() {
     font.setPointSizeF(13.5);
     font.setBold(true);
     return font;
+}
+
+// `area` of `from` onto the same place of `to`, both of 32-bit pixels.
+void CopyArea(uchar* to, qsizetype toStride, const QImage& from, const QRect& area) {
+    const uchar* in = from.constBits();
+    const qsizetype inStride = from.bytesPerLine();
+    const qsizetype left = qsizetype{area.left()} * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(to + y * toStride + left, in + y * inStride + left, std::size_t(area.width()) * 4);
 }
 }  // namespace
 
@@ -56,9 +64,7 @@ void Surface::MakeView() {
 
 void Surface::Rehome() {
     QImage fresh = Allocate(backing_.size());
-    uchar* to = fresh.bits();
-    for (int y = 0; y < backing_.height(); ++y)
-        std::memcpy(to + y * fresh.bytesPerLine(), backing_.constScanLine(y), std::size_t{kWidth} * 4);
+    CopyArea(fresh.bits(), fresh.bytesPerLine(), backing_, backing_.rect());
     backing_ = std::move(fresh);
     MakeView();
 }
@@ -83,23 +89,15 @@ void Surface::MoveOut() {
 bool Surface::MoveOverBackdrop(const QImage& src, int srcY) {
     if (src.depth() != 32 || src.width() < kWidth || srcY < 0 || srcY > src.height() - kHeight) return false;
     Changing();
-    const qsizetype srcStride = src.bytesPerLine();
     if (src.cacheKey() != backdropKey_ || backing_.height() != src.height()) {
         // A new backdrop: one copy of the whole picture.
         QImage fresh = Allocate(QSize(kWidth, src.height()));
-        uchar* to = fresh.bits();
-        for (int y = 0; y < src.height(); ++y)
-            std::memcpy(to + y * fresh.bytesPerLine(), src.constBits() + y * srcStride, std::size_t{kWidth} * 4);
+        CopyArea(fresh.bits(), fresh.bytesPerLine(), src, fresh.rect());
         backing_ = std::move(fresh);
         backdropKey_ = src.cacheKey();
     } else {
         uchar* bits = const_cast<uchar*>(backing_.constBits());
-        const qsizetype stride = backing_.bytesPerLine();
-        for (const QRect& area : dirty_)
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                std::memcpy(bits + y * stride + qsizetype{area.left()} * 4,
-                            src.constBits() + y * srcStride + qsizetype{area.left()} * 4,
-                            std::size_t(area.width()) * 4);
+        for (const QRect& area : dirty_) CopyArea(bits, backing_.bytesPerLine(), src, area);
     }
     dirty_.clear();
     top_ = srcY;
@@ -131,15 +129,7 @@ void Surface::Blit(int x, int y, int width, int height, const QImage& src, int s
         MoveOverBackdrop(src, srcY))
         return;
     Changing();
-    BlitImage(image_, x, y, width, height, src, srcX, srcY, op);
-    // In 64 bits: a rectangle's far edge may lie past what an int holds.
-    const auto clip = [](qint64 from, qint64 size, int limit) {
-        return std::pair<int, int>(static_cast<int>(std::clamp<qint64>(from, 0, limit)),
-                                   static_cast<int>(std::clamp<qint64>(from + size, 0, limit)));
-    };
-    const auto [left, right] = clip(x, width, kWidth);
-    const auto [top, bottom] = clip(y, height, kHeight);
-    DrawnOver(QRect(left, top, right - left, bottom - top));
+    DrawnOver(BlitImage(image_, x, y, width, height, src, srcX, srcY, op));
 }
 
 void Surface::ShowPicture(const QImage& picture) {
