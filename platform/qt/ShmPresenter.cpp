@@ -21,30 +21,19 @@
 
 namespace kelda::qt {
 
-std::unique_ptr<ShmPresenter> ShmPresenter::Create(QWidget* widget) {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return nullptr;
-    xcb_connection_t* connection = x11->connection();
+namespace {
+// The server of `connection` has shared memory, and `window` holds 24-bit
+// colour in 32-bit pixels, which is what a Format_RGB32 picture holds.
+bool CanPutShared(xcb_connection_t* connection, std::uint32_t window) {
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (!shm || !shm->present) return nullptr;
-    const auto window = static_cast<std::uint32_t>(widget->winId());
-    // 24-bit colour in 32-bit pixels is what a Format_RGB32 picture holds.
+    if (!shm || !shm->present) return false;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     const bool depth24 = geometry && geometry->depth == 24;
     std::free(geometry);
-    if (!depth24) return nullptr;
-    std::unique_ptr<ShmPresenter> presenter(
-        new ShmPresenter(connection, window, static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION)));
-    // The very server Qt opened, by the name it was opened with.
-    if (x11->display()) presenter->OpenSurfaceConnection(XDisplayString(x11->display()));
-    // A first picture proves the server can attach shared memory.
-    if (!presenter->BeginFrame(widget->size() * widget->devicePixelRatio())) return nullptr;
-    QCoreApplication::instance()->installNativeEventFilter(presenter.get());
-    return presenter;
+    return depth24;
 }
 
-namespace {
 std::uint32_t CreateGc(xcb_connection_t* connection, std::uint32_t window) {
     const std::uint32_t gc = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
@@ -52,6 +41,23 @@ std::uint32_t CreateGc(xcb_connection_t* connection, std::uint32_t window) {
     return gc;
 }
 }  // namespace
+
+std::unique_ptr<ShmPresenter> ShmPresenter::Create(QWidget* widget) {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return nullptr;
+    xcb_connection_t* connection = x11->connection();
+    const auto window = static_cast<std::uint32_t>(widget->winId());
+    if (!CanPutShared(connection, window)) return nullptr;
+    const std::uint8_t firstEvent = xcb_get_extension_data(connection, &xcb_shm_id)->first_event;
+    std::unique_ptr<ShmPresenter> presenter(
+        new ShmPresenter(connection, window, static_cast<std::uint8_t>(firstEvent + XCB_SHM_COMPLETION)));
+    // The very server Qt opened, by the name it was opened with.
+    if (x11->display()) presenter->OpenSurfaceConnection(XDisplayString(x11->display()));
+    // A first picture proves the server can attach shared memory.
+    if (!presenter->BeginFrame(widget->size() * widget->devicePixelRatio())) return nullptr;
+    QCoreApplication::instance()->installNativeEventFilter(presenter.get());
+    return presenter;
+}
 
 ShmPresenter::ShmPresenter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t completionEvent)
     : connection_(connection), window_(window), completionEvent_(completionEvent), surfaceConnection_(connection) {
@@ -61,14 +67,7 @@ ShmPresenter::ShmPresenter(xcb_connection_t* connection, std::uint32_t window, s
 
 void ShmPresenter::OpenSurfaceConnection(const char* displayName) {
     xcb_connection_t* own = xcb_connect(displayName, nullptr);
-    bool usable = !xcb_connection_has_error(own);
-    if (usable) {
-        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(own, &xcb_shm_id);
-        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(own, xcb_get_geometry(own, window_), nullptr);
-        usable = shm && shm->present && geometry && geometry->depth == 24;
-        std::free(geometry);
-    }
-    if (!usable) {
+    if (xcb_connection_has_error(own) || !CanPutShared(own, window_)) {
         xcb_disconnect(own);
         return;
     }
@@ -80,8 +79,7 @@ void ShmPresenter::OpenSurfaceConnection(const char* displayName) {
 ShmPresenter::~ShmPresenter() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
     WaitForServer();
-    if (surface_) surface_->MoveOut();
-    Release(shared_);
+    if (surface_) StopSharing();
     for (Buffer& buffer : buffers_) Release(buffer);
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
@@ -153,10 +151,14 @@ bool ShmPresenter::Share(Surface& surface) {
     if (surface_) return false;
     surface_ = &surface;
     if (MoveSurfaceIn()) return true;
+    StopSharing();
+    return false;
+}
+
+void ShmPresenter::StopSharing() {
     surface_->MoveOut();
     surface_ = nullptr;
     Release(shared_);
-    return false;
 }
 
 bool ShmPresenter::MoveSurfaceIn() {
@@ -178,9 +180,7 @@ bool ShmPresenter::PutSurface() {
     WaitUntilSurfaceRead();
     // Out of shared memory when none could be had for a new backing.
     if (surface_->Backing().constBits() != shared_.address && !MoveSurfaceIn()) {
-        surface_->MoveOut();
-        surface_ = nullptr;
-        Release(shared_);
+        StopSharing();
         return false;
     }
     const QImage& backing = surface_->Backing();

@@ -72,6 +72,8 @@ private:
     // Until the server has read the shared surface's last put.
     void WaitUntilSurfaceRead();
     bool MoveSurfaceIn();
+    // The surface back into memory of its own, for good.
+    void StopSharing();
     // The shared surface's connection of its own, to the server Qt uses;
     // Qt's where none can be had.
     void OpenSurfaceConnection(const char* displayName);
