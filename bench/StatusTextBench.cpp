@@ -3,8 +3,8 @@
 // The parts of a tick's drawing on the Qt surface, each on its own: the
 // nineteen status lines with numbers that change every tick, and one sprite
 // (its mask and its image), against a plain memcpy of one 634 x 460 frame.
-// Each is timed as a tick meets it, right after the background has been
-// copied onto the surface, which has pushed most else out of the cache.
+// Each is timed as a tick meets it, right after the background blit that
+// starts every tick has put back what the last one drew.
 #include <benchmark/benchmark.h>
 
 #include <QImage>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The KELDA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One ordinary tick on the real Qt surface: the background copy, enemy kind
+// One ordinary tick on the real Qt surface: the background blit, enemy kind
 // 1 with its missile, both planes with their shots in the air and the 19
 // status lines, against a plain memcpy of one 634 x 460 RGB32 frame.
 #include <benchmark/benchmark.h>
@@ -77,8 +77,8 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 // In play the caches have mostly lost the game by the next tick, 16 ms
 // later, and what a tick costs is then mostly the memory it touches. Each
-// of these ticks (and frame copies) follows a write of twice the largest
-// cache's size, and only the tick is timed.
+// of these ticks (and frame copies) follows a 64 MB write, more than a
+// desktop processor's caches hold, and only the tick is timed.
 void EmptyTheCaches() {
     static std::vector<char> sweep(64u << 20);
     static char value = 0;
