@@ -11,12 +11,15 @@
 #
 # It prints the process's share of one core over the play, per thread its CPU
 # time and wake-ups a second, the peak resident memory, the thread count and
-# the game's own tick statistics (KELDA_TICK_STATS). Needs xvfb, openbox and
-# xdotool; any settings the game writes go to a folder that is thrown away.
+# the game's own tick statistics (KELDA_TICK_STATS), and those of a bare
+# 60 Hz timer loop run beside it (kelda-timer-floor from the game's build
+# folder, or FLOOR). Needs xvfb, openbox and xdotool; any settings the game
+# writes go to a folder that is thrown away.
 set -u
 GAME=${1:-build/kelda}
 SECONDS_OF_PLAY=${2:-60}
 DISPLAY_NAME=${3:-:99}
+FLOOR=${FLOOR:-$(dirname "$GAME")/kelda-timer-floor}
 HZ=$(getconf CLK_TCK)
 WORK=$(mktemp -d)
 SOUND=$(mktemp -p /dev/shm kelda-sound.XXXXXX)
@@ -67,6 +70,10 @@ snapshot() {
 }
 snapshot >"$WORK/before"
 t0=$(now_ns); c0=$(cpu_ticks /proc/"$GAME_PID"/stat)
+# A loop that only wakes 60 times a second, beside the play: what the host
+# itself charges for waking, which moves the game's figures as much as the
+# game does.
+if [ -x "$FLOOR" ]; then "$FLOOR" "$SECONDS_OF_PLAY" >"$WORK/floor.txt" 2>&1 & FLOOR_PID=$!; fi
 
 # Both players fly and fire; F11 keeps them alive and F5 starts a new game
 # before the fuel runs out, so the whole minute is play.
@@ -93,3 +100,4 @@ grep VmHWM /proc/"$GAME_PID"/status
 xdotool key Escape
 wait "$GAME_PID"
 grep "tick stats" "$WORK/play.txt"
+if [ -n "${FLOOR_PID:-}" ]; then wait "$FLOOR_PID"; cat "$WORK/floor.txt"; fi
