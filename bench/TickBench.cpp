@@ -5,7 +5,9 @@
 // status lines, against a plain memcpy of one 634 x 460 RGB32 frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "bench/FrameCopy.h"
@@ -118,5 +120,31 @@ void BM_FrameMemcpyAfterTheCachesEmptied(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_FrameMemcpyAfterTheCachesEmptied)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// What play sees: a tick after the thread slept for one period, as the
+// game's thread does between ticks. The sleep touches no memory and still
+// costs more than the write above: the core runs other work meanwhile, and
+// what the processor kept for the game (its code, address translations and
+// branch history as well as its data) is gone by the next tick. This is the
+// figure to hold against the main thread's CPU time in play.
+void BM_TickAfterASleep(benchmark::State& st) {
+    OrdinaryTick tick;
+    if (!tick.SetUp()) {
+        st.SkipWithError("the background picture could not be loaded");
+        return;
+    }
+    tick.Tick();
+    double ticking = 0;
+    for (auto _ : st) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(16'666'667));
+        const double begin = kelda::bench::ThreadCpuSeconds();
+        tick.Tick();
+        const double seconds = kelda::bench::ThreadCpuSeconds() - begin;
+        st.SetIterationTime(seconds);
+        ticking += seconds;
+    }
+    st.counters["x_memcpy"] = ticking / static_cast<double>(st.iterations()) / kelda::bench::FrameCopySeconds();
+}
+BENCHMARK(BM_TickAfterASleep)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
