@@ -88,7 +88,9 @@ void EmptyTheCaches() {
     benchmark::ClobberMemory();
 }
 
-void BM_TickAfterTheCachesEmptied(benchmark::State& st) {
+// Ticks timed one by one, each after `before` ran, and their ratio to a
+// frame copy.
+void TimeTicksAfter(benchmark::State& st, void (*before)()) {
     OrdinaryTick tick;
     if (!tick.SetUp()) {
         st.SkipWithError("the background picture could not be loaded");
@@ -97,7 +99,7 @@ void BM_TickAfterTheCachesEmptied(benchmark::State& st) {
     tick.Tick();  // the first tick copies the new background once
     double ticking = 0;
     for (auto _ : st) {
-        EmptyTheCaches();
+        before();
         const double begin = kelda::bench::ThreadCpuSeconds();
         tick.Tick();
         const double seconds = kelda::bench::ThreadCpuSeconds() - begin;
@@ -106,6 +108,8 @@ void BM_TickAfterTheCachesEmptied(benchmark::State& st) {
     }
     st.counters["x_memcpy"] = ticking / static_cast<double>(st.iterations()) / kelda::bench::FrameCopySeconds();
 }
+
+void BM_TickAfterTheCachesEmptied(benchmark::State& st) { TimeTicksAfter(st, EmptyTheCaches); }
 BENCHMARK(BM_TickAfterTheCachesEmptied)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpyAfterTheCachesEmptied(benchmark::State& st) {
@@ -127,24 +131,9 @@ BENCHMARK(BM_FrameMemcpyAfterTheCachesEmptied)->UseManualTime()->Iterations(300)
 // what the processor kept for the game (its code, address translations and
 // branch history as well as its data) is gone by the next tick. This is the
 // figure to hold against the main thread's CPU time in play.
-void BM_TickAfterASleep(benchmark::State& st) {
-    OrdinaryTick tick;
-    if (!tick.SetUp()) {
-        st.SkipWithError("the background picture could not be loaded");
-        return;
-    }
-    tick.Tick();
-    double ticking = 0;
-    for (auto _ : st) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(16'666'667));
-        const double begin = kelda::bench::ThreadCpuSeconds();
-        tick.Tick();
-        const double seconds = kelda::bench::ThreadCpuSeconds() - begin;
-        st.SetIterationTime(seconds);
-        ticking += seconds;
-    }
-    st.counters["x_memcpy"] = ticking / static_cast<double>(st.iterations()) / kelda::bench::FrameCopySeconds();
-}
+void SleepOnePeriod() { std::this_thread::sleep_for(std::chrono::nanoseconds(16'666'667)); }
+
+void BM_TickAfterASleep(benchmark::State& st) { TimeTicksAfter(st, SleepOnePeriod); }
 BENCHMARK(BM_TickAfterASleep)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
