@@ -70,9 +70,8 @@ snapshot() {
 }
 snapshot >"$WORK/before"
 t0=$(now_ns); c0=$(cpu_ticks /proc/"$GAME_PID"/stat)
-# A loop that only wakes 60 times a second, beside the play: what the host
-# itself charges for waking, which moves the game's figures as much as the
-# game does.
+# A loop that only wakes 60 times a second, beside the play: where its late
+# wake-ups match the game's late ticks, they were the host's.
 if [ -x "$FLOOR" ]; then "$FLOOR" "$SECONDS_OF_PLAY" >"$WORK/floor.txt" 2>&1 & FLOOR_PID=$!; fi
 
 # Both players fly and fire; F11 keeps them alive and F5 starts a new game

@@ -4,7 +4,8 @@
 // What waking 60 times a second costs this machine, with no work at all:
 // a loop on the same absolute monotonic deadlines the game's timer keeps,
 // reported in the form of the game's tick statistics. Run beside the game,
-// it tells the game's share of a core apart from the state of the host.
+// it shows which of the game's late ticks were the host's, and what waking
+// alone costs there.
 //
 //   kelda-timer-floor [SECONDS]   (10)
 #include <sys/timerfd.h>
