@@ -14,6 +14,7 @@
 #include "form/Form1.h"
 #include "core/Game.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/TickClock.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ BENCHMARK(BM_FrameMemcpyAfterTheCachesEmptied)->UseManualTime()->Iterations(300)
 // what the processor kept for the game (its code, address translations and
 // branch history as well as its data) is gone by the next tick. This is the
 // figure to hold against the main thread's CPU time in play.
-void SleepOnePeriod() { std::this_thread::sleep_for(std::chrono::nanoseconds(16'666'667)); }
+void SleepOnePeriod() { std::this_thread::sleep_for(std::chrono::nanoseconds(kelda::qt::TickClock::kFrameNs)); }
 
 void BM_TickAfterASleep(benchmark::State& st) { TimeTicksAfter(st, SleepOnePeriod); }
 BENCHMARK(BM_TickAfterASleep)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -13,12 +13,6 @@
 
 namespace kelda::qt {
 
-std::int64_t MonotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
-}
-
 DeadlineTimer::DeadlineTimer(std::function<void()> fired, QObject* parent)
     : QObject(parent), fired_(std::move(fired)) {
     fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);

@@ -10,12 +10,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/qt/Clocks.h"
+
 class QSocketNotifier;
 
 namespace kelda::qt {
-
-// Nanoseconds of CLOCK_MONOTONIC, the clock the deadlines are given on.
-std::int64_t MonotonicNs();
 
 class DeadlineTimer : public QObject {
     Q_OBJECT

@@ -4,19 +4,12 @@
 
 #include <QDateTime>
 #include <QEvent>
-#include <time.h>
 
 #include <cstdio>
 
-namespace kelda::qt {
+#include "platform/qt/Clocks.h"
 
-namespace {
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-}  // namespace
+namespace kelda::qt {
 
 GameTimer::GameTimer(QObject* parent)
     : QObject(parent), timer_([this] { OnDeadline(); }), startedNs_(MonotonicNs()) {

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What waking 60 times a second costs this machine, with no work at all:
-// a loop on the same absolute monotonic deadlines the game's timer keeps,
-// reported in the form of the game's tick statistics. Run beside the game,
-// it shows which of the game's late ticks were the host's, and what waking
-// alone costs there.
+// a loop on the deadlines the game's timer keeps (its TickClock, on the
+// monotonic clock), reported in the form of the game's tick statistics.
+// Run beside the game, it shows which of the game's late ticks were the
+// host's, and what waking alone costs there.
 //
 //   kelda-timer-floor [SECONDS]   (10)
 #include <sys/timerfd.h>
@@ -15,23 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
+#include "platform/qt/Clocks.h"
+#include "platform/qt/TickClock.h"
 #include "platform/qt/TickStats.h"
-
-namespace {
-
-constexpr std::int64_t kPeriodNs = 16'666'667;
-
-std::int64_t Now(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
-timespec At(std::int64_t ns) { return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)}; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
@@ -44,21 +31,25 @@ int main(int argc, char** argv) {
         std::perror("kelda-timer-floor: timerfd_create");
         return 1;
     }
+    using kelda::qt::MonotonicNs;
+    kelda::qt::TickClock clock;
     kelda::qt::TickStats stats;
-    const std::int64_t start = Now(CLOCK_MONOTONIC);
-    const std::int64_t cpuStart = Now(CLOCK_PROCESS_CPUTIME_ID);
-    const auto ticks = static_cast<std::int64_t>(seconds * 60);
-    for (std::int64_t n = 1; n <= ticks; ++n) {
-        const itimerspec next{{0, 0}, At(start + n * kPeriodNs)};
+    const std::int64_t start = MonotonicNs();
+    const double cpuStart = kelda::qt::ProcessCpuSeconds();
+    clock.Start(start, 0);  // the shortest interval: one tick a display frame
+    for (auto ticks = static_cast<long>(seconds * 60); ticks > 0; --ticks) {
+        const std::int64_t due = clock.DueNs();
+        const itimerspec next{{0, 0}, {static_cast<time_t>(due / 1'000'000'000), static_cast<long>(due % 1'000'000'000)}};
         timerfd_settime(timer, TFD_TIMER_ABSTIME, &next, nullptr);
         std::uint64_t expirations = 0;
         while (read(timer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
         }
-        stats.Ticked(Now(CLOCK_MONOTONIC));
+        const std::int64_t now = MonotonicNs();
+        clock.Ticked(now);
+        stats.Ticked(now);
     }
-    const double wall = static_cast<double>(Now(CLOCK_MONOTONIC) - start) / 1e9;
-    const double cpu = static_cast<double>(Now(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / 1e9;
-    std::printf("bare 60 Hz timer: %s\n", stats.Summary(cpu, wall).c_str());
+    const double wall = static_cast<double>(MonotonicNs() - start) / 1e9;
+    std::printf("bare 60 Hz timer: %s\n", stats.Summary(kelda::qt::ProcessCpuSeconds() - cpuStart, wall).c_str());
     close(timer);
     return 0;
 }

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two clocks the game's timer reads: where its deadlines lie, and how
+// much CPU the process has used.
+#pragma once
+
+#include <cstdint>
+
+namespace kelda::qt {
+
+// Nanoseconds of CLOCK_MONOTONIC, the clock the deadlines are given on.
+std::int64_t MonotonicNs();
+// The CPU time the whole process has used, all threads together.
+double ProcessCpuSeconds();
+
+}  // namespace kelda::qt
