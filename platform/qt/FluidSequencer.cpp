@@ -20,6 +20,7 @@
 #include "platform/qt/MidiLength.h"
 #include "platform/qt/NativePath.h"
 #include "platform/qt/SdlAudioDevice.h"
+#include "platform/qt/SynthVoicing.h"
 
 namespace kelda::qt {
 
@@ -64,22 +65,10 @@ bool FluidSequencer::StartSynth() {
     Mix_QuerySpec(&frequency_, &format, &channels_);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", frequency_);
-    fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
-    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-    fluid_settings_setint(settings_, "synth.reverb.active", 0);
-    fluid_settings_setint(settings_, "synth.chorus.active", 0);
-    fluid_settings_setint(settings_, "synth.lock-memory", 0);
-    // Only this object calls the synthesizer, under its own lock.
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-    fluid_settings_setnum(settings_, "synth.gain", kGain);
-    // The player advances with the samples written, not on a timer thread.
-    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    settings_ = NewSynthSettings(frequency_);
     if (format != AUDIO_S16SYS || frequency_ <= 0 || channels_ < 1) return false;
     synth_ = new_fluid_synth(settings_);
     if (!synth_) return false;
-    fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
 
     OneOpenMpThread();
     int loaded = 0;
@@ -192,7 +181,7 @@ long FluidSequencer::Play(const std::string& device, bool notify) {
     Stop(notify ? MCI_NOTIFY_SUPERSEDED : MCI_NOTIFY_ABORTED);
     std::lock_guard<std::mutex> hold(lock_);
     // Every play starts from the instruments' defaults, as a fresh piece does.
-    fluid_synth_system_reset(synth_);
+    ResetInstruments(synth_);
     DropAhead();
     fluid_player_t* player = new_fluid_player(synth_);
     if (!player || fluid_player_add_mem(player, it->second.file.constData(),

@@ -4,9 +4,8 @@
 // The MIDI sequencer behind the media control layer: FluidSynth, driven by
 // the program itself and fed into SDL_mixer's music hook, so its settings are
 // ours. It renders on SDL's audio thread, one buffer at a time, with no
-// threads of its own, a few thousand frames ahead of the device; it leaves
-// out reverb and chorus and uses linear interpolation, which keeps the music
-// under one percent of one core.
+// threads of its own, a few thousand frames ahead of the device, in the
+// cheaper voicing of SynthVoicing.h.
 // Devices are named by their file's path. A play with notify ends in exactly
 // one notification: 1 when the sequence has played to its end (counted in
 // output frames, posted from the audio thread), 2 when a later play with
@@ -35,11 +34,6 @@ class SdlAudioDevice;
 class FluidSequencer : public Sequencer {
 public:
     using Notify = std::function<void(std::uintptr_t wParam)>;
-    // The synthesizer's gain: the music sits at half the mix's full scale,
-    // behind the cues, with room left before the mix clips.
-    static constexpr double kGain = 0.5;
-    // Voices at once: room above the music's busiest moment (about 60).
-    static constexpr int kPolyphony = 96;
     // The music is rendered this many frames (372 ms) at a time and handed
     // out a buffer at a time: the synthesizer's work done in one longer run
     // costs less than in short runs between the device's wake-ups, as the
