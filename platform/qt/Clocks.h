@@ -4,12 +4,16 @@
 // much CPU the process has used.
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 
 namespace kelda::qt {
 
 // Nanoseconds of CLOCK_MONOTONIC, the clock the deadlines are given on.
 std::int64_t MonotonicNs();
+// A point of that clock, as the timers take it.
+timespec MonotonicAt(std::int64_t ns);
 // The CPU time the whole process has used, all threads together.
 double ProcessCpuSeconds();
 

@@ -34,8 +34,7 @@ void DeadlineTimer::StartAt(std::int64_t deadlineNs) {
     // A zero time would disarm the timer: a deadline in the past is 1 ns.
     if (deadlineNs < 1) deadlineNs = 1;
     itimerspec spec{};
-    spec.it_value.tv_sec = deadlineNs / 1'000'000'000;
-    spec.it_value.tv_nsec = deadlineNs % 1'000'000'000;
+    spec.it_value = MonotonicAt(deadlineNs);
     timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
     active_ = true;
 }

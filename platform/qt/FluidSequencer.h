@@ -4,8 +4,8 @@
 // The MIDI sequencer behind the media control layer: FluidSynth, driven by
 // the program itself and fed into SDL_mixer's music hook, so its settings are
 // ours. It renders on SDL's audio thread, one buffer at a time, with no
-// threads of its own, a few thousand frames ahead of the device, in the
-// cheaper voicing of SynthVoicing.h.
+// threads of its own, kAheadFrames ahead of the device, in the cheaper
+// voicing of SynthVoicing.h.
 // Devices are named by their file's path. A play with notify ends in exactly
 // one notification: 1 when the sequence has played to its end (counted in
 // output frames, posted from the audio thread), 2 when a later play with

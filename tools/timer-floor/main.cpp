@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     const double cpuStart = kelda::qt::ProcessCpuSeconds();
     clock.Start(start, 0);  // the shortest interval: one tick a display frame
     for (auto ticks = static_cast<long>(seconds * 60); ticks > 0; --ticks) {
-        const std::int64_t due = clock.DueNs();
-        const itimerspec next{{0, 0}, {static_cast<time_t>(due / 1'000'000'000), static_cast<long>(due % 1'000'000'000)}};
+        const itimerspec next{{0, 0}, kelda::qt::MonotonicAt(clock.DueNs())};
         timerfd_settime(timer, TFD_TIMER_ABSTIME, &next, nullptr);
         std::uint64_t expirations = 0;
         while (read(timer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
