@@ -4,13 +4,10 @@
 #include "platform/qt/FluidSequencer.h"
 
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -20,65 +17,30 @@
 #include "platform/qt/MidiLength.h"
 #include "platform/qt/NativePath.h"
 #include "platform/qt/SdlAudioDevice.h"
+#include "platform/qt/SoundFonts.h"
 #include "platform/qt/SynthVoicing.h"
 
 namespace kelda::qt {
 
-namespace {
-
-// The user's sound fonts from SDL_SOUNDFONTS (as SDL_mixer reads it), else
-// the General MIDI font of Debian's timgm6mb-soundfont.
-QStringList SoundFonts() {
-    QString named = qEnvironmentVariable("SDL_SOUNDFONTS");
-    if (!named.isEmpty()) return named.split(QRegularExpression(QStringLiteral("[:;]")), Qt::SkipEmptyParts);
-    for (const char* name : {"sounds/sf2/TimGM6mb.sf2", "sounds/sf2/default-GM.sf2"}) {
-        QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(name));
-        if (!found.isEmpty()) return {found};
-    }
-    return {};
-}
-
-// The synthesizer's library brings an OpenMP runtime that would start a
-// thread for every core the first time it loads a sound font in parallel;
-// one thread does that work well enough here.
-void OneOpenMpThread() {
-    using SetThreads = void (*)(int);
-    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
-}
-
-}  // namespace
-
-FluidSequencer::FluidSequencer(SdlAudioDevice& output, Notify notify)
-    : output_(output), notify_(std::move(notify)) {}
+FluidSequencer::FluidSequencer(SdlAudioDevice& output, Notify notify, SynthPreload* preload)
+    : output_(output), notify_(std::move(notify)), preload_(preload) {}
 
 FluidSequencer::~FluidSequencer() {
     // Takes the audio lock: once it returns, Render is not running and never runs again.
     if (hooked_) Mix_HookMusic(nullptr, nullptr);
     if (player_) delete_fluid_player(player_);
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
 }
 
 bool FluidSequencer::StartSynth() {
-    if (settings_) return synth_ != nullptr;  // made once, or failed for good
+    if (synthTried_) return synth_ != nullptr;  // made once, or failed for good
+    synthTried_ = true;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    settings_ = NewSynthSettings(frequency_);
     if (format != AUDIO_S16SYS || frequency_ <= 0 || channels_ < 1) return false;
-    synth_ = new_fluid_synth(settings_);
+    if (preload_) loaded_ = preload_->Take(frequency_);
+    if (!loaded_) loaded_ = LoadedSynth::Load(frequency_, SoundFontFiles());
+    synth_ = loaded_.Synth();
     if (!synth_) return false;
-
-    OneOpenMpThread();
-    int loaded = 0;
-    for (const QString& font : SoundFonts())
-        if (fluid_synth_sfload(synth_, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) ++loaded;
-    if (loaded == 0) {
-        delete_fluid_synth(synth_);
-        synth_ = nullptr;
-        return false;
-    }
     ahead_.resize(std::size_t{kAheadFrames} * 2);  // made here, so the audio thread never allocates
     Mix_HookMusic(&FluidSequencer::Render, this);
     hooked_ = true;

@@ -21,10 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/SynthPreload.h"
 #include "platform/windows/MediaControl.h"
 
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
 
 namespace kelda::qt {
@@ -42,8 +41,10 @@ public:
     // rendered ahead.
     static constexpr int kAheadFrames = 16384;
 
-    // notify must be safe to call from any thread.
-    FluidSequencer(SdlAudioDevice& output, Notify notify);
+    // notify must be safe to call from any thread. The synthesizer comes
+    // from `preload` when it has one at the device's rate, else it is loaded
+    // on the first open.
+    FluidSequencer(SdlAudioDevice& output, Notify notify, SynthPreload* preload = nullptr);
     ~FluidSequencer() override;
     FluidSequencer(const FluidSequencer&) = delete;
     FluidSequencer& operator=(const FluidSequencer&) = delete;
@@ -60,7 +61,7 @@ private:
         long long frames;  // length of the sequence in output frames
     };
 
-    // The synthesizer with its sound font, made on the first open.
+    // The synthesizer with its sound font, had on the first open.
     bool StartSynth();
     // SDL_mixer's music hook, on the audio thread.
     static void Render(void* self, std::uint8_t* stream, int bytes);
@@ -74,14 +75,16 @@ private:
 
     SdlAudioDevice& output_;
     Notify notify_;
+    SynthPreload* preload_;
     std::map<std::string, Piece> open_;
     int frequency_ = 0;
     int channels_ = 2;
 
     // What the audio thread renders from; lock_ guards it against the calls here.
     std::mutex lock_;
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
+    bool synthTried_ = false;
+    LoadedSynth loaded_;
+    fluid_synth_t* synth_ = nullptr;  // loaded_'s
     fluid_player_t* player_ = nullptr;
     bool hooked_ = false;
 

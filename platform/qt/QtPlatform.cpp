@@ -71,9 +71,11 @@ QtPlatform::QtPlatform(Options options)
                                                  : WithoutTrailingSeparator(options_.assetFolder))
                      .toStdString()),
       window_(surface_),
-      sound_([window = &window_](std::uintptr_t wParam) {
-          QCoreApplication::postEvent(window, new NotifyEvent(wParam));
-      }) {}
+      sound_(
+          [window = &window_](std::uintptr_t wParam) {
+              QCoreApplication::postEvent(window, new NotifyEvent(wParam));
+          },
+          options_.musicPreload) {}
 
 QtPlatform::~QtPlatform() { CommitSettings(); }
 

@@ -31,9 +31,13 @@ public:
     struct Options {
         // The folder of the asset files; empty: AssetFolder() decides.
         QString assetFolder;
+        // The music's synthesizer, loading already; none: it is loaded on
+        // the first piece. It must outlive the platform.
+        SynthPreload* musicPreload = nullptr;
     };
 
-    explicit QtPlatform(Options options = {});
+    QtPlatform() : QtPlatform(Options()) {}
+    explicit QtPlatform(Options options);
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;

@@ -12,11 +12,11 @@
 
 namespace kelda::qt {
 
-QtSound::QtSound(Notify postNotify)
+QtSound::QtSound(Notify postNotify, SynthPreload* preload)
     : postNotify_(std::move(postNotify)),
       device_(std::make_unique<SdlAudioDevice>()),
       cues_(std::make_unique<SdlCuePlayer>(*device_)),
-      sequencer_(std::make_unique<FluidSequencer>(*device_, postNotify_)),
+      sequencer_(std::make_unique<FluidSequencer>(*device_, postNotify_, preload)),
       mci_(*sequencer_) {}
 
 QtSound::~QtSound() = default;

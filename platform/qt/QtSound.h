@@ -17,13 +17,15 @@ namespace kelda::qt {
 class SdlAudioDevice;
 class SdlCuePlayer;
 class FluidSequencer;
+class SynthPreload;
 
 class QtSound {
 public:
     // postNotify is called (from any thread) when a "notify" play stops; it
     // must hand the wParam to the user-interface thread.
     using Notify = std::function<void(std::uintptr_t wParam)>;
-    explicit QtSound(Notify postNotify);
+    // The music's synthesizer comes from `preload` when it has one.
+    explicit QtSound(Notify postNotify, SynthPreload* preload = nullptr);
     ~QtSound();  // closes the audio device
     QtSound(const QtSound&) = delete;
     QtSound& operator=(const QtSound&) = delete;

@@ -25,6 +25,9 @@
 #include "platform/Platform.h"
 #include "platform/windows/MediaControl.h"
 #include "platform/qt/QtSound.h"
+#include "platform/qt/SdlAudioDevice.h"
+#include "platform/qt/SoundFonts.h"
+#include "platform/qt/SynthPreload.h"
 
 namespace kelda::qt {
 namespace {
@@ -348,6 +351,33 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
     sound.reset();
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+}
+
+// The game loads the synthesizer while it starts; the sequencer plays with
+// that one, and loads none of its own.
+TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
+    const std::vector<std::string> fonts = SoundFontFiles();
+    if (fonts.empty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+    const QByteArray savedFonts = qgetenv("SDL_SOUNDFONTS");
+    qputenv("SDL_SOUNDFONTS", QFile::encodeName(dir.filePath("NONE.sf2")));  // none to load on the spot
+    WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
+    const std::string device = Device("FINAL.MID");
+    for (bool ahead : {false, true}) {
+        SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
+        sound = std::make_unique<QtSound>(log.Poster(), ahead ? &preload : nullptr);
+        EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), ahead ? 0 : MCIERR_HARDWARE);
+        sound.reset();
+    }
+    qputenv("SDL_SOUNDFONTS", savedFonts);
+    if (savedFonts.isNull()) qunsetenv("SDL_SOUNDFONTS");
+
+    SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
+    sound = std::make_unique<QtSound>(log.Poster(), &preload);
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) == 1; }, 10000));
+    EXPECT_TRUE(CapturedLouderThan(100));
+    sound.reset();
 }
 
 TEST_F(SoundOnDriver, OpeningTheDeviceLeavesSigtermAndSigintToTheProgram) {

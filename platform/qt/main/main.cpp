@@ -9,6 +9,9 @@
 #include "platform/qt/CommandLine.h"
 #include "platform/qt/DisplayGuard.h"
 #include "platform/qt/GameHost.h"
+#include "platform/qt/SdlAudioDevice.h"
+#include "platform/qt/SoundFonts.h"
+#include "platform/qt/SynthPreload.h"
 
 int main(int argc, char** argv) {
     // Read before the window system is touched: --help and a bad option need no display.
@@ -20,6 +23,8 @@ int main(int argc, char** argv) {
         return *command.exitStatus;
     }
 
+    // The music's synthesizer loads while Qt and the window are set up.
+    kelda::qt::SynthPreload music(kelda::qt::SdlAudioDevice::kFrequency, kelda::qt::SoundFontFiles());
     std::optional<kelda::qt::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
@@ -28,7 +33,9 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral(KELDA_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KELDA_APP_ID ".png")));
 
-    kelda::qt::GameHost host({}, command.options);
+    kelda::qt::QtPlatform::Options platform;
+    platform.musicPreload = &music;
+    kelda::qt::GameHost host(platform, command.options);
     if (!host.Start()) return host.ExitStatus();
     return QApplication::exec();
 }

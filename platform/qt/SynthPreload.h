@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The music's synthesizer with its sound fonts loaded, and the loading of it
+// on a thread of its own while the program starts. Loading the General MIDI
+// font takes tens of milliseconds; done beside the window's set-up, the
+// first piece no longer holds back the first frame.
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+namespace kelda::qt {
+
+// A synthesizer in the voicing of SynthVoicing.h, with at least one sound
+// font, and its settings; or nothing.
+class LoadedSynth {
+public:
+    LoadedSynth() = default;
+    ~LoadedSynth();
+    LoadedSynth(LoadedSynth&& other) noexcept;
+    LoadedSynth& operator=(LoadedSynth&& other) noexcept;
+    LoadedSynth(const LoadedSynth&) = delete;
+    LoadedSynth& operator=(const LoadedSynth&) = delete;
+
+    // At `sampleRate`, with every font of `fonts` that loads; nothing when none does.
+    static LoadedSynth Load(int sampleRate, const std::vector<std::string>& fonts);
+
+    fluid_synth_t* Synth() const { return synth_; }
+    int SampleRate() const { return sampleRate_; }
+    explicit operator bool() const { return synth_ != nullptr; }
+
+private:
+    void Free();
+
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    int sampleRate_ = 0;
+};
+
+class SynthPreload {
+public:
+    // Starts loading at once. `fonts` are file names as the system spells them.
+    SynthPreload(int sampleRate, std::vector<std::string> fonts);
+    ~SynthPreload();  // waits for the load; frees what nobody took
+    SynthPreload(const SynthPreload&) = delete;
+    SynthPreload& operator=(const SynthPreload&) = delete;
+
+    // Waits for the load and hands it over, once: nothing when it failed or
+    // was made for another sample rate than the device's.
+    LoadedSynth Take(int sampleRate);
+
+private:
+    LoadedSynth loaded_;  // written by the thread alone until it is joined
+    std::thread loading_;
+};
+
+}  // namespace kelda::qt
