@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "form/Form1.h"
+#include "platform/qt/FirstPaint.h"
 #include "platform/qt/Playback.h"
 #include "platform/qt/Playfield.h"
 #include "platform/scripted/RecordingPlatform.h"
@@ -44,6 +45,7 @@ std::string ReadWhole(const QString& path, bool& ok) {
 constexpr const char* kSettingsApp = "KELDA";
 constexpr const char* kDesktopSection = "DESKTOP";
 constexpr const char* kMuteKey = "Mute";
+constexpr int kPadsAtTheLatestMs = 1000;
 
 // Counts a handler as running for as long as it runs, however it leaves.
 class Running {
@@ -79,9 +81,6 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
     SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
     platform_.CommitSettings();
-
-    pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
-    if (!pads_->Available()) pads_.reset();
 }
 
 GameHost::~GameHost() {
@@ -119,11 +118,23 @@ bool GameHost::StartSession() {
     return true;
 }
 
+void GameHost::StartPads() {
+    if (padsStarted_ || Ended()) return;
+    padsStarted_ = true;
+    pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
+    if (!pads_->Available()) pads_.reset();
+}
+
 bool GameHost::Start() {
     if (!StartSession()) return false;
     Enter("", [](Game& g) { Form_Load(g); });
     if (Ended()) return false;
     platform_.Timer().WatchFirstFrame(Window().PlayfieldWidget());
+    // SDL's look for pads can take tens of milliseconds, which the first
+    // frame need not wait for; a window that is never painted gets them
+    // all the same.
+    OnFirstPaint(Window().PlayfieldWidget(), [this] { QTimer::singleShot(0, &Window(), [this] { StartPads(); }); });
+    QTimer::singleShot(kPadsAtTheLatestMs, &Window(), [this] { StartPads(); });
     if (launch_.fullscreen)
         Window().SetFullscreen(true);
     else

@@ -66,7 +66,9 @@ public:
     kelda::Platform& GamePlatform() { return game_.platform; }
     MainWindow& Window() { return platform_.Window(); }
 
-    // The pads; null when SDL has no game controller support here.
+    // The pads, from when the first frame is on the screen (or a second
+    // after the start, whichever is first); null before, and when SDL has
+    // no game controller support here.
     Gamepads* Pads() { return pads_.get(); }
     // The source a player's pad holds keys as.
     static HeldKeys::Source PadSource(int player) { return HeldKeys::kKeyboard + 1 + player; }
@@ -93,6 +95,7 @@ private:
     // Opens the recording or reads the recording to play; false (the
     // program ended with a message) when that cannot be done.
     bool StartSession();
+    void StartPads();
     // A handler call of the recording being played; false once the program has ended.
     bool Play(const Directive& d);
     void PlaybackKey(int keyCode, bool down);
@@ -121,6 +124,7 @@ private:
     HeldKeys held_;
     std::vector<std::pair<std::string, Handler>> waitingKeys_;
     bool pauseKeyDown_ = false;
+    bool padsStarted_ = false;
     std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
 };
 

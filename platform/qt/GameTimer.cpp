@@ -3,11 +3,11 @@
 #include "platform/qt/GameTimer.h"
 
 #include <QDateTime>
-#include <QEvent>
 
 #include <cstdio>
 
 #include "platform/qt/Clocks.h"
+#include "platform/qt/FirstPaint.h"
 
 namespace kelda::qt {
 
@@ -25,16 +25,11 @@ GameTimer::~GameTimer() {
 }
 
 void GameTimer::WatchFirstFrame(QObject* widget) {
-    if (stats_) widget->installEventFilter(this);
-}
-
-bool GameTimer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
+    if (!stats_) return;
+    OnFirstPaint(widget, [] {
         std::fprintf(stderr, "KELDA first frame at %.3f (Unix time)\n",
                      static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
-        watched->removeEventFilter(this);
-    }
-    return false;
+    });
 }
 
 void GameTimer::SetEnabled(bool on) {

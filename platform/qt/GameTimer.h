@@ -39,9 +39,6 @@ public:
     // Notes when `widget` is first painted, for the statistics.
     void WatchFirstFrame(QObject* widget);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Restart();
     void OnDeadline();

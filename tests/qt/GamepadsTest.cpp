@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/KeyCodes.h"
+#include "platform/qt/FirstPaint.h"
 #include "platform/qt/Gamepads.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
@@ -216,14 +217,29 @@ struct PadsInTheWindow : ::testing::Test {
         UseConfigFolder(config.path());
         host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
         host->SetExit([](int) {});
-        ASSERT_NE(host->Pads(), nullptr);
         ASSERT_TRUE(host->Start());
         QApplication::setActiveWindow(&host->Window());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
+        // They come up once the first frame is on the screen.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host->Pads() != nullptr; }, 2000));
     }
     void TearDown() override { host.reset(); }
     GameState& Gs() { return host->GameObject().gs; }
 };
+
+// SDL's look for pads waits until the first frame is on the screen.
+TEST(PadsAtTheStart, ComeUpOnlyOnceTheFirstFrameIsPainted) {
+    QTemporaryDir config;
+    UseConfigFolder(config.path());
+    GameHost host(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
+    host.SetExit([](int) {});
+    bool painted = false;
+    OnFirstPaint(host.Window().PlayfieldWidget(), [&] { painted = true; });
+    ASSERT_TRUE(host.Start());
+    EXPECT_EQ(host.Pads(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.Pads() != nullptr; }, 2000));
+    EXPECT_TRUE(painted);
+}
 
 TEST_F(PadsInTheWindow, StartPlaysAPadHoldsTheKeysAndLetsGoWhenUnplugged) {
     VirtualPad pad("Pad One", 1);
