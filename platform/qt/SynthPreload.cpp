@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <utility>
 
@@ -69,7 +70,12 @@ LoadedSynth LoadedSynth::Load(int sampleRate, const std::vector<std::string>& fo
 }
 
 SynthPreload::SynthPreload(int sampleRate, std::vector<std::string> fonts)
-    : loading_([this, sampleRate, fonts = std::move(fonts)] { loaded_ = LoadedSynth::Load(sampleRate, fonts); }) {}
+    : loading_([this, sampleRate, fonts = std::move(fonts)] {
+          loaded_ = LoadedSynth::Load(sampleRate, fonts);
+          // What the load needed only for a while goes back to the system:
+          // it lies in this thread's own heap, which nothing else would reuse.
+          malloc_trim(0);
+      }) {}
 
 SynthPreload::~SynthPreload() {
     if (loading_.joinable()) loading_.join();
