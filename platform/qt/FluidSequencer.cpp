@@ -36,8 +36,12 @@ bool FluidSequencer::StartSynth() {
     synthTried_ = true;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
-    if (format != AUDIO_S16SYS || frequency_ <= 0 || channels_ < 1) return false;
+    if (format != AUDIO_S16SYS || frequency_ <= 0 || channels_ < 1) {
+        DropPreload();
+        return false;
+    }
     if (preload_) loaded_ = preload_->Take(frequency_);
+    preload_ = nullptr;
     if (!loaded_) loaded_ = LoadedSynth::Load(frequency_, SoundFontFiles());
     synth_ = loaded_.Synth();
     if (!synth_) return false;
@@ -103,8 +107,16 @@ void FluidSequencer::RenderFrames(std::int16_t* out, int frames) {
 
 bool FluidSequencer::FileExists(const std::string& device) { return QFileInfo(NativePath(device)).isFile(); }
 
+void FluidSequencer::DropPreload() {
+    if (preload_) preload_->Drop();
+    preload_ = nullptr;
+}
+
 long FluidSequencer::Open(const std::string& device) {
-    if (!output_.Ready()) return MCIERR_HARDWARE;
+    if (!output_.Ready()) {
+        DropPreload();  // no music this run: its fonts need not stay in memory
+        return MCIERR_HARDWARE;
+    }
     QFile source(NativePath(device));
     if (!source.open(QIODevice::ReadOnly)) return MCIERR_FILE_NOT_FOUND;
     QByteArray bytes = source.readAll();

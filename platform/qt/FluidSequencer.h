@@ -63,6 +63,7 @@ private:
 
     // The synthesizer with its sound font, had on the first open.
     bool StartSynth();
+    void DropPreload();
     // SDL_mixer's music hook, on the audio thread.
     static void Render(void* self, std::uint8_t* stream, int bytes);
     void RenderFrames(std::int16_t* out, int frames);
@@ -75,7 +76,7 @@ private:
 
     SdlAudioDevice& output_;
     Notify notify_;
-    SynthPreload* preload_;
+    SynthPreload* preload_;  // until the first open takes what it loaded
     std::map<std::string, Piece> open_;
     int frequency_ = 0;
     int channels_ = 2;

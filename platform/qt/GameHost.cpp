@@ -45,7 +45,7 @@ std::string ReadWhole(const QString& path, bool& ok) {
 constexpr const char* kSettingsApp = "KELDA";
 constexpr const char* kDesktopSection = "DESKTOP";
 constexpr const char* kMuteKey = "Mute";
-constexpr int kPadsAtTheLatestMs = 1000;
+constexpr int kPadsAtTheLatestMs = 3000;
 
 // Counts a handler as running for as long as it runs, however it leaves.
 class Running {
@@ -119,7 +119,7 @@ bool GameHost::StartSession() {
 }
 
 void GameHost::StartPads() {
-    if (padsStarted_ || Ended()) return;
+    if (padsStarted_ || Ended() || platform_.Closing()) return;
     padsStarted_ = true;
     pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
     if (!pads_->Available()) pads_.reset();

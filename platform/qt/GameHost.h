@@ -66,9 +66,9 @@ public:
     kelda::Platform& GamePlatform() { return game_.platform; }
     MainWindow& Window() { return platform_.Window(); }
 
-    // The pads, from when the first frame is on the screen (or a second
-    // after the start, whichever is first); null before, and when SDL has
-    // no game controller support here.
+    // The pads, from when the first frame is on the screen (or three
+    // seconds after the start, whichever is first); null before, and when
+    // SDL has no game controller support here.
     Gamepads* Pads() { return pads_.get(); }
     // The source a player's pad holds keys as.
     static HeldKeys::Source PadSource(int player) { return HeldKeys::kKeyboard + 1 + player; }

@@ -49,31 +49,39 @@ void LoadedSynth::Free() {
     sampleRate_ = 0;
 }
 
-LoadedSynth LoadedSynth::Load(int sampleRate, const std::vector<std::string>& fonts) {
+LoadedSynth LoadedSynth::Settings(int sampleRate) {
     LoadedSynth made;
-    if (sampleRate <= 0 || fonts.empty()) return made;
+    if (sampleRate <= 0) return made;
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     made.settings_ = NewSynthSettings(sampleRate);
-    made.synth_ = new_fluid_synth(made.settings_);
     made.sampleRate_ = sampleRate;
-    if (!made.synth_) {
-        made.Free();
-        return made;
-    }
-    OneOpenMpThread();
+    return made;
+}
+
+void LoadedSynth::LoadFonts(const std::vector<std::string>& fonts) {
+    if (!settings_ || synth_) return;
+    synth_ = new_fluid_synth(settings_);
     int loaded = 0;
-    for (const std::string& font : fonts)
-        if (fluid_synth_sfload(made.synth_, font.c_str(), 1) != FLUID_FAILED) ++loaded;
-    if (loaded == 0) made.Free();
+    if (synth_) {
+        OneOpenMpThread();
+        for (const std::string& font : fonts)
+            if (fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED) ++loaded;
+    }
+    if (loaded == 0) Free();
+}
+
+LoadedSynth LoadedSynth::Load(int sampleRate, const std::vector<std::string>& fonts) {
+    LoadedSynth made = Settings(sampleRate);
+    made.LoadFonts(fonts);
     return made;
 }
 
 SynthPreload::SynthPreload(int sampleRate, std::vector<std::string> fonts)
-    : loading_([this, sampleRate, fonts = std::move(fonts)] {
-          loaded_ = LoadedSynth::Load(sampleRate, fonts);
-          // What the load needed only for a while goes back to the system:
-          // it lies in this thread's own heap, which nothing else would reuse.
+    : loaded_(LoadedSynth::Settings(sampleRate)), loading_([this, fonts = std::move(fonts)] {
+          loaded_.LoadFonts(fonts);
+          // The load's scratch memory is freed but stays mapped in this
+          // thread's heap; it goes back to the system.
           malloc_trim(0);
       }) {}
 

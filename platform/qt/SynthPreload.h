@@ -29,6 +29,11 @@ public:
 
     // At `sampleRate`, with every font of `fonts` that loads; nothing when none does.
     static LoadedSynth Load(int sampleRate, const std::vector<std::string>& fonts);
+    // The two steps of Load. The settings look at the audio drivers' state
+    // (SDL's among them), so they are made on the thread that opens the
+    // device; the rest may run on any one thread.
+    static LoadedSynth Settings(int sampleRate);
+    void LoadFonts(const std::vector<std::string>& fonts);
 
     fluid_synth_t* Synth() const { return synth_; }
     int SampleRate() const { return sampleRate_; }
@@ -44,18 +49,23 @@ private:
 
 class SynthPreload {
 public:
-    // Starts loading at once. `fonts` are file names as the system spells them.
+    // Makes the settings here and starts loading at once. `fonts` are file
+    // names as the system spells them.
     SynthPreload(int sampleRate, std::vector<std::string> fonts);
-    ~SynthPreload();  // waits for the load; frees what nobody took
+    // Waits for the load (a program that ends before its first piece waits
+    // that long) and frees what nobody took.
+    ~SynthPreload();
     SynthPreload(const SynthPreload&) = delete;
     SynthPreload& operator=(const SynthPreload&) = delete;
 
     // Waits for the load and hands it over, once: nothing when it failed or
     // was made for another sample rate than the device's.
     LoadedSynth Take(int sampleRate);
+    // Waits for the load and frees it: no music will play.
+    void Drop() { Take(0); }
 
 private:
-    LoadedSynth loaded_;  // written by the thread alone until it is joined
+    LoadedSynth loaded_;  // the thread alone touches it until it is joined
     std::thread loading_;
 };
 

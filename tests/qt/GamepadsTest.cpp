@@ -233,12 +233,17 @@ TEST(PadsAtTheStart, ComeUpOnlyOnceTheFirstFrameIsPainted) {
     UseConfigFolder(config.path());
     GameHost host(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)});
     host.SetExit([](int) {});
-    bool painted = false;
-    OnFirstPaint(host.Window().PlayfieldWidget(), [&] { painted = true; });
+    bool painted = false, padsBeforeThePaint = true;
+    OnFirstPaint(host.Window().PlayfieldWidget(), [&] {
+        painted = true;
+        padsBeforeThePaint = host.Pads() != nullptr;
+    });
     ASSERT_TRUE(host.Start());
-    EXPECT_EQ(host.Pads(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.Pads() != nullptr; }, 2000));
-    EXPECT_TRUE(painted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted; }, 2000));
+    EXPECT_FALSE(padsBeforeThePaint);
+    // Right after the frame, with no wait for the later start they also have.
+    for (int i = 0; i < 3 && !host.Pads(); ++i) QCoreApplication::processEvents();
+    EXPECT_NE(host.Pads(), nullptr);
 }
 
 TEST_F(PadsInTheWindow, StartPlaysAPadHoldsTheKeysAndLetsGoWhenUnplugged) {

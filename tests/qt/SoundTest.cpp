@@ -362,14 +362,10 @@ TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
     qputenv("SDL_SOUNDFONTS", QFile::encodeName(dir.filePath("NONE.sf2")));  // none to load on the spot
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     const std::string device = Device("FINAL.MID");
-    for (bool ahead : {false, true}) {
-        SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
-        sound = std::make_unique<QtSound>(log.Poster(), ahead ? &preload : nullptr);
-        EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), ahead ? 0 : MCIERR_HARDWARE);
-        sound.reset();
-    }
-    qputenv("SDL_SOUNDFONTS", savedFonts);
-    if (savedFonts.isNull()) qunsetenv("SDL_SOUNDFONTS");
+
+    sound = std::make_unique<QtSound>(log.Poster());
+    EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
+    sound.reset();
 
     SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
     sound = std::make_unique<QtSound>(log.Poster(), &preload);
@@ -378,6 +374,19 @@ TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) == 1; }, 10000));
     EXPECT_TRUE(CapturedLouderThan(100));
     sound.reset();
+    qputenv("SDL_SOUNDFONTS", savedFonts);
+    if (savedFonts.isNull()) qunsetenv("SDL_SOUNDFONTS");
+}
+
+TEST_F(SoundOnDriver, WithoutAnAudioDeviceTheSynthesizerLoadedAheadIsLetGo) {
+    const std::vector<std::string> fonts = SoundFontFiles();
+    if (fonts.empty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+    UseDriver("no-such-driver");
+    WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
+    SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
+    sound = std::make_unique<QtSound>(log.Poster(), &preload);
+    EXPECT_EQ(Sound().SendCommand("open " + Device("FINAL.MID") + " type sequencer", true), MCIERR_HARDWARE);
+    EXPECT_FALSE(preload.Take(SdlAudioDevice::kFrequency)) << "its fonts are still held";
 }
 
 TEST_F(SoundOnDriver, OpeningTheDeviceLeavesSigtermAndSigintToTheProgram) {

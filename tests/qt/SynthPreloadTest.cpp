@@ -42,7 +42,7 @@ TEST_F(SynthPreloadTest, HandsOverOnceASynthesizerThatPlaysAsOneLoadedOnTheSpot)
     SynthPreload preload(44100, fonts);
     LoadedSynth taken = preload.Take(44100);
     ASSERT_TRUE(taken);
-    EXPECT_EQ(fluid_synth_sfcount(taken.Synth()), 1);
+    EXPECT_EQ(fluid_synth_sfcount(taken.Synth()), static_cast<int>(fonts.size()));
     const LoadedSynth onTheSpot = LoadedSynth::Load(44100, fonts);
     ASSERT_TRUE(onTheSpot);
     const auto played = Chord(taken);
