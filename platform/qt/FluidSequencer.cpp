@@ -32,7 +32,7 @@ FluidSequencer::~FluidSequencer() {
 }
 
 bool FluidSequencer::StartSynth() {
-    if (synthTried_) return synth_ != nullptr;  // made once, or failed for good
+    if (synthTried_) return bool(loaded_);  // made once, or failed for good
     synthTried_ = true;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
@@ -43,8 +43,7 @@ bool FluidSequencer::StartSynth() {
     if (preload_) loaded_ = preload_->Take(frequency_);
     preload_ = nullptr;
     if (!loaded_) loaded_ = LoadedSynth::Load(frequency_, SoundFontFiles());
-    synth_ = loaded_.Synth();
-    if (!synth_) return false;
+    if (!loaded_) return false;
     ahead_.resize(std::size_t{kAheadFrames} * 2);  // made here, so the audio thread never allocates
     Mix_HookMusic(&FluidSequencer::Render, this);
     hooked_ = true;
@@ -61,10 +60,10 @@ void FluidSequencer::RenderAhead() {
     aheadNext_ = 0;
     aheadEnd_ = kAheadFrames;
     // Stopped and faded out: silence, without waking the synthesizer.
-    if (!player_ && fluid_synth_get_active_voice_count(synth_) == 0)
+    if (!player_ && fluid_synth_get_active_voice_count(loaded_.Synth()) == 0)
         std::fill(ahead_.begin(), ahead_.end(), std::int16_t{0});
     else
-        fluid_synth_write_s16(synth_, kAheadFrames, ahead_.data(), 0, 2, ahead_.data(), 1, 2);
+        fluid_synth_write_s16(loaded_.Synth(), kAheadFrames, ahead_.data(), 0, 2, ahead_.data(), 1, 2);
 }
 
 void FluidSequencer::DropAhead() { aheadNext_ = aheadEnd_ = 0; }
@@ -136,7 +135,7 @@ void FluidSequencer::DropPlayer() {
     delete_fluid_player(player_);
     player_ = nullptr;
     // Cut off what was sounding, as a halted piece stops.
-    fluid_synth_all_sounds_off(synth_, -1);
+    fluid_synth_all_sounds_off(loaded_.Synth(), -1);
     DropAhead();
 }
 
@@ -155,9 +154,9 @@ long FluidSequencer::Play(const std::string& device, bool notify) {
     Stop(notify ? MCI_NOTIFY_SUPERSEDED : MCI_NOTIFY_ABORTED);
     std::lock_guard<std::mutex> hold(lock_);
     // Every play starts from the instruments' defaults, as a fresh piece does.
-    ResetInstruments(synth_);
+    ResetInstruments(loaded_.Synth());
     DropAhead();
-    fluid_player_t* player = new_fluid_player(synth_);
+    fluid_player_t* player = new_fluid_player(loaded_.Synth());
     if (!player || fluid_player_add_mem(player, it->second.file.constData(),
                                         static_cast<std::size_t>(it->second.file.size())) != FLUID_OK ||
         fluid_player_play(player) != FLUID_OK) {

@@ -85,7 +85,6 @@ private:
     std::mutex lock_;
     bool synthTried_ = false;
     LoadedSynth loaded_;
-    fluid_synth_t* synth_ = nullptr;  // loaded_'s
     fluid_player_t* player_ = nullptr;
     bool hooked_ = false;
 

@@ -24,29 +24,15 @@ void OneOpenMpThread() {
 }
 }  // namespace
 
-LoadedSynth::~LoadedSynth() { Free(); }
-
-LoadedSynth::LoadedSynth(LoadedSynth&& other) noexcept
-    : settings_(std::exchange(other.settings_, nullptr)),
-      synth_(std::exchange(other.synth_, nullptr)),
-      sampleRate_(std::exchange(other.sampleRate_, 0)) {}
-
-LoadedSynth& LoadedSynth::operator=(LoadedSynth&& other) noexcept {
-    if (this != &other) {
-        Free();
-        settings_ = std::exchange(other.settings_, nullptr);
-        synth_ = std::exchange(other.synth_, nullptr);
-        sampleRate_ = std::exchange(other.sampleRate_, 0);
-    }
-    return *this;
+void LoadedSynth::Free() {
+    synth_.reset();
+    settings_.reset();
 }
 
-void LoadedSynth::Free() {
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
-    settings_ = nullptr;
-    synth_ = nullptr;
-    sampleRate_ = 0;
+int LoadedSynth::SampleRate() const {
+    double rate = 0;
+    if (settings_) fluid_settings_getnum(settings_.get(), "synth.sample-rate", &rate);
+    return static_cast<int>(rate);
 }
 
 LoadedSynth LoadedSynth::Settings(int sampleRate) {
@@ -54,19 +40,18 @@ LoadedSynth LoadedSynth::Settings(int sampleRate) {
     if (sampleRate <= 0) return made;
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    made.settings_ = NewSynthSettings(sampleRate);
-    made.sampleRate_ = sampleRate;
+    made.settings_ = {NewSynthSettings(sampleRate), &delete_fluid_settings};
     return made;
 }
 
 void LoadedSynth::LoadFonts(const std::vector<std::string>& fonts) {
     if (!settings_ || synth_) return;
-    synth_ = new_fluid_synth(settings_);
+    synth_ = {new_fluid_synth(settings_.get()), &delete_fluid_synth};
     int loaded = 0;
     if (synth_) {
         OneOpenMpThread();
         for (const std::string& font : fonts)
-            if (fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED) ++loaded;
+            if (fluid_synth_sfload(synth_.get(), font.c_str(), 1) != FLUID_FAILED) ++loaded;
     }
     if (loaded == 0) Free();
 }

@@ -7,6 +7,7 @@
 // first piece no longer holds back the first frame.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,13 +21,6 @@ namespace kelda::qt {
 // font, and its settings; or nothing.
 class LoadedSynth {
 public:
-    LoadedSynth() = default;
-    ~LoadedSynth();
-    LoadedSynth(LoadedSynth&& other) noexcept;
-    LoadedSynth& operator=(LoadedSynth&& other) noexcept;
-    LoadedSynth(const LoadedSynth&) = delete;
-    LoadedSynth& operator=(const LoadedSynth&) = delete;
-
     // At `sampleRate`, with every font of `fonts` that loads; nothing when none does.
     static LoadedSynth Load(int sampleRate, const std::vector<std::string>& fonts);
     // The two steps of Load. The settings look at the audio drivers' state
@@ -35,16 +29,17 @@ public:
     static LoadedSynth Settings(int sampleRate);
     void LoadFonts(const std::vector<std::string>& fonts);
 
-    fluid_synth_t* Synth() const { return synth_; }
-    int SampleRate() const { return sampleRate_; }
+    fluid_synth_t* Synth() const { return synth_.get(); }
+    // The rate the settings were made for; 0 without them.
+    int SampleRate() const;
     explicit operator bool() const { return synth_ != nullptr; }
 
 private:
     void Free();
 
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    int sampleRate_ = 0;
+    // Declared in this order so that the synthesizer goes before its settings.
+    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings_{nullptr, nullptr};
+    std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> synth_{nullptr, nullptr};
 };
 
 class SynthPreload {
