@@ -8,6 +8,7 @@
 #
 #   scripts/measure-play.sh [GAME [SECONDS [DISPLAY]]]   (build/kelda 60 :99)
 #   LAUNCHES=5 ... also times five launches from exec to the first frame
+#   RUNS=3 ...     plays three times over and prints the median share of a core
 #
 # It prints the process's share of one core over the play, per thread its CPU
 # time and wake-ups a second, the peak resident memory, the thread count and
@@ -35,6 +36,7 @@ WM=$!
 sleep 1
 
 now_ns() { date +%s%N; }
+median() { sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 cpu_ticks() { awk '{print $14 + $15}' "$1"; }
 user_system_ticks() { awk '{print $14, $15}' "$1"; }
 
@@ -45,22 +47,13 @@ if [ "${LAUNCHES:-0}" -gt 0 ]; then
         pid=$!
         for _ in $(seq 200); do grep -q "first frame" "$WORK/launch.txt" && break; sleep 0.02; done
         shown=$(awk '/first frame/ {print $5}' "$WORK/launch.txt")
-        echo "exec to first frame: $(echo "($shown - $start) * 1000" | bc | cut -d. -f1) ms"
+        took=$(echo "($shown - $start) * 1000" | bc | cut -d. -f1)
+        echo "exec to first frame: $took ms"
+        echo "$took" >>"$WORK/launches"
         kill "$pid"; wait "$pid" 2>/dev/null
     done
+    echo "exec to first frame, median of $LAUNCHES: $(median <"$WORK/launches") ms"
 fi
-
-"$GAME" >"$WORK/play.txt" 2>&1 &
-GAME_PID=$!
-for _ in $(seq 100); do
-    WINDOW=$(xdotool search --pid "$GAME_PID" --onlyvisible 2>/dev/null | head -1)
-    [ -n "$WINDOW" ] && break
-    sleep 0.1
-done
-sleep 0.5
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null
-xdotool key F5
-sleep 0.3
 
 snapshot() {
     for task in /proc/"$GAME_PID"/task/*; do
@@ -68,35 +61,59 @@ snapshot() {
              "$(awk '/ctxt_switches/ {s += $2} END {print s}' "$task/status")"
     done
 }
-snapshot >"$WORK/before"
-t0=$(now_ns); c0=$(cpu_ticks /proc/"$GAME_PID"/stat)
-# A loop that only wakes 60 times a second, beside the play: where its late
-# wake-ups match the game's late ticks, they were the host's.
-if [ -x "$FLOOR" ]; then "$FLOOR" "$SECONDS_OF_PLAY" >"$WORK/floor.txt" 2>&1 & FLOOR_PID=$!; fi
 
-# Both players fly and fire; F11 keeps them alive and F5 starts a new game
-# before the fuel runs out, so the whole minute is play.
-end=$(( $(date +%s) + SECONDS_OF_PLAY )); n=0
-while [ "$(date +%s)" -lt "$end" ]; do
-    xdotool key --delay 30 ctrl space
-    n=$((n + 1))
-    if (( n % 3 == 0 )); then xdotool keydown Left keydown a; sleep 0.2; xdotool keyup Left keyup a; fi
-    if (( n % 3 == 1 )); then xdotool keydown Right keydown d; sleep 0.2; xdotool keyup Right keyup d; fi
-    (( n % 20 == 0 )) && xdotool key F5
-    (( n % 5 == 0 )) && xdotool key F11
-    sleep 0.2
+# One launch and SECONDS_OF_PLAY of play, and what they cost.
+play() {
+    "$GAME" >"$WORK/play.txt" 2>&1 &
+    GAME_PID=$!
+    for _ in $(seq 100); do
+        WINDOW=$(xdotool search --pid "$GAME_PID" --onlyvisible 2>/dev/null | head -1)
+        [ -n "$WINDOW" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+    xdotool key F5
+    sleep 0.3
+    snapshot >"$WORK/before"
+    t0=$(now_ns); c0=$(cpu_ticks /proc/"$GAME_PID"/stat)
+    # A loop that only wakes 60 times a second, beside the play: where its late
+    # wake-ups match the game's late ticks, they were the host's.
+    if [ -x "$FLOOR" ]; then "$FLOOR" "$SECONDS_OF_PLAY" >"$WORK/floor.txt" 2>&1 & FLOOR_PID=$!; fi
+
+    # Both players fly and fire; F11 keeps them alive and F5 starts a new game
+    # before the fuel runs out, so the whole minute is play.
+    end=$(( $(date +%s) + SECONDS_OF_PLAY )); n=0
+    while [ "$(date +%s)" -lt "$end" ]; do
+        xdotool key --delay 30 ctrl space
+        n=$((n + 1))
+        if (( n % 3 == 0 )); then xdotool keydown Left keydown a; sleep 0.2; xdotool keyup Left keyup a; fi
+        if (( n % 3 == 1 )); then xdotool keydown Right keydown d; sleep 0.2; xdotool keyup Right keyup d; fi
+        (( n % 20 == 0 )) && xdotool key F5
+        (( n % 5 == 0 )) && xdotool key F11
+        sleep 0.2
+    done
+
+    snapshot >"$WORK/after"
+    t1=$(now_ns); c1=$(cpu_ticks /proc/"$GAME_PID"/stat)
+    share=$(echo "scale=2; ($c1 - $c0) * 100 * 1000000000 / $HZ / ($t1 - $t0)" | bc)
+    echo "CPU: $share % of one core over $(( (t1 - t0) / 1000000000 )) s"
+    echo "$share" >>"$WORK/shares"
+    join "$WORK/before" "$WORK/after" | awk -v secs="$SECONDS_OF_PLAY" -v hz="$HZ" \
+        '{u = ($7 - $3) * 100 / hz / secs; s = ($8 - $4) * 100 / hz / secs
+          printf "  thread %-16s %.2f %% of one core (user %.2f, system %.2f), %.0f wake-ups a second\n", $2, u + s, u, s, ($9 - $5) / secs}'
+    echo "threads: $(ls /proc/"$GAME_PID"/task | wc -l)"
+    grep VmHWM /proc/"$GAME_PID"/status
+    xdotool key Escape
+    wait "$GAME_PID"
+    grep "tick stats" "$WORK/play.txt"
+    if [ -n "${FLOOR_PID:-}" ]; then wait "$FLOOR_PID"; cat "$WORK/floor.txt"; fi
+}
+
+for run in $(seq "${RUNS:-1}"); do
+    [ "${RUNS:-1}" -gt 1 ] && echo "== run $run"
+    play
 done
-
-snapshot >"$WORK/after"
-t1=$(now_ns); c1=$(cpu_ticks /proc/"$GAME_PID"/stat)
-echo "CPU: $(echo "scale=2; ($c1 - $c0) * 100 * 1000000000 / $HZ / ($t1 - $t0)" | bc) % of one core" \
-     "over $(( (t1 - t0) / 1000000000 )) s"
-join "$WORK/before" "$WORK/after" | awk -v secs="$SECONDS_OF_PLAY" -v hz="$HZ" \
-    '{u = ($7 - $3) * 100 / hz / secs; s = ($8 - $4) * 100 / hz / secs
-      printf "  thread %-16s %.2f %% of one core (user %.2f, system %.2f), %.0f wake-ups a second\n", $2, u + s, u, s, ($9 - $5) / secs}'
-echo "threads: $(ls /proc/"$GAME_PID"/task | wc -l)"
-grep VmHWM /proc/"$GAME_PID"/status
-xdotool key Escape
-wait "$GAME_PID"
-grep "tick stats" "$WORK/play.txt"
-if [ -n "${FLOOR_PID:-}" ]; then wait "$FLOOR_PID"; cat "$WORK/floor.txt"; fi
+if [ "${RUNS:-1}" -gt 1 ]; then
+    echo "CPU, median of $RUNS runs: $(median <"$WORK/shares") % of one core"
+fi
