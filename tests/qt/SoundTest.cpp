@@ -134,14 +134,19 @@ protected:
         qputenv("SDL_AUDIODRIVER", driver);
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(capturePath()));
     }
+    void UseSoundFonts(const QString& files) { qputenv("SDL_SOUNDFONTS", QFile::encodeName(files)); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         savedDriver = qgetenv("SDL_AUDIODRIVER");
+        savedFonts = qgetenv("SDL_SOUNDFONTS");
         UseDriver("disk");
     }
     void TearDown() override {
         sound.reset();
         qputenv("SDL_AUDIODRIVER", savedDriver);
+        // However the test ended: the next one finds the fonts as they were.
+        if (savedFonts.isNull()) qunsetenv("SDL_SOUNDFONTS");
+        else qputenv("SDL_SOUNDFONTS", savedFonts);
     }
 
     QString capturePath() const { return dir.filePath("capture.raw"); }
@@ -177,6 +182,7 @@ protected:
 
     QTemporaryDir dir;
     QByteArray savedDriver;
+    QByteArray savedFonts;
     NotifyLog log;
     std::unique_ptr<QtSound> sound;
 };
@@ -358,8 +364,7 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
 TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
     const std::vector<std::string> fonts = SoundFontFiles();
     if (fonts.empty()) GTEST_SKIP() << "no General MIDI sound font is installed";
-    const QByteArray savedFonts = qgetenv("SDL_SOUNDFONTS");
-    qputenv("SDL_SOUNDFONTS", QFile::encodeName(dir.filePath("NONE.sf2")));  // none to load on the spot
+    UseSoundFonts(dir.filePath("NONE.sf2"));  // none to load on the spot
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     const std::string device = Device("FINAL.MID");
 
@@ -373,9 +378,7 @@ TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) == 1; }, 10000));
     EXPECT_TRUE(CapturedLouderThan(100));
-    sound.reset();
-    qputenv("SDL_SOUNDFONTS", savedFonts);
-    if (savedFonts.isNull()) qunsetenv("SDL_SOUNDFONTS");
+    sound.reset();  // before the preload it was given
 }
 
 TEST_F(SoundOnDriver, WithoutAnAudioDeviceTheSynthesizerLoadedAheadIsLetGo) {
