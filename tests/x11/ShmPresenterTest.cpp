@@ -4,12 +4,14 @@
 // The playfield on a real X server, an Xvfb of the run's own: its frames go
 // through shared memory and the window shows the surface's very pixels, at
 // any whole scale, frame after frame, and at the surface's own size without
-// a copy or a paint. Without Xvfb the tests are skipped.
+// a copy or a paint. Without Xvfb they fail: it is one of the build's
+// dependencies.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -52,7 +54,7 @@ public:
 };
 
 TEST(X11Playfield, FramesGoThroughSharedMemoryWithTheSurfacesPixels) {
-    if (!g_haveServer) GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE(g_haveServer) << "Xvfb did not start";
     Surface surface;
     {
         Playfield playfield(surface, nullptr);
@@ -109,26 +111,55 @@ TEST(X11Playfield, FramesGoThroughSharedMemoryWithTheSurfacesPixels) {
 }  // namespace
 }  // namespace kelda::qt
 
+namespace {
+
+// Starts an Xvfb of the run's own and waits until it takes clients: it
+// then writes its display number and a line feed to fd 3, in more than one
+// write, and dies if the pipe is shut before it has written them all, so
+// the line is read to its end. -1 when the server did not come up.
+pid_t StartServer(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t server = fork();
+    if (server == 0) {
+        if (fds[1] != 3) {
+            dup2(fds[1], 3);
+            close(fds[1]);
+        }
+        if (fds[0] != 3) close(fds[0]);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string line;
+    char c = 0;
+    while (server > 0 && line.size() < 16) {
+        const ssize_t got = read(fds[0], &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || c == '\n') break;
+        line += c;
+    }
+    close(fds[0]);
+    if (server > 0 && (c != '\n' || line.empty())) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        return -1;
+    }
+    display = ":" + line;
+    return server;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     pid_t server = -1;
-    int fds[2];
-    if (!::testing::GTEST_FLAG(list_tests) && pipe(fds) == 0) {
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            if (fds[1] != 3) dup2(fds[1], 3);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        char number[16] = {};
-        const ssize_t got = server > 0 ? read(fds[0], number, sizeof number - 1) : 0;
-        close(fds[0]);
-        if (got > 0) {
-            setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    if (!::testing::GTEST_FLAG(list_tests)) {
+        std::string display;
+        server = StartServer(display);
+        if (server > 0) {
+            setenv("DISPLAY", display.c_str(), 1);
             kelda::qt::g_haveServer = true;
         }
     }
