@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "GameFixture.h"
+#include "core/StateFields.h"
 #include "planes/Planes.h"
 
 namespace kelda::testing {
@@ -111,6 +115,24 @@ TEST(NewGame, RestartsARunningGameButLeavesShotsFuelDropAndFacing) {
     EXPECT_EQ(f.g.form1.AirFace, FaceLeft);
     EXPECT_EQ(f.g.form1.fuelcnt, 77); EXPECT_EQ(f.g.form1.fuelfly, -1); EXPECT_EQ(f.g.form1.flag, 1);
     EXPECT_EQ(f.s.FuelX, 33); EXPECT_EQ(f.s.FuelY, 44);
+}
+
+// A key held into a new game is up in it, as at the very start, whether the
+// game was waiting or running; the key's next key-down holds it again.
+TEST(NewGame, LetsGoOfEveryKey) {
+    for (bool running : {false, true}) {
+        GameFixture f;
+        Form_Load(f.g);
+        if (running) mnupause_Click(f.g);
+        std::vector<StateField> keys;
+        for (const StateField& field : StateFields(f.s, f.g.form1))
+            if (std::string_view(field.name).starts_with("Hold")) keys.push_back(field);
+        ASSERT_EQ(keys.size(), 10u);
+        for (const StateField& key : keys) *key.integer = 1;
+        mnuNewGame_Click(f.g);
+        for (const StateField& key : keys)
+            EXPECT_EQ(*key.integer, 0) << key.name << (running ? " running" : " waiting");
+    }
 }
 
 TEST(NewGame, GivesPlayer2sShotInFlightOneMoreMove) {
