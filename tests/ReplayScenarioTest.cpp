@@ -115,14 +115,37 @@ TEST(ReplayScenario, ExpectComparesTheValueTextsOfTheStateLineAndPrintsNothing) 
     EXPECT_EQ(differs.trace, plain.trace);
 }
 
-TEST(ReplayScenario, ExpectStartsTheProgramAndChecksNothingAfterItsEnd) {
+TEST(ReplayScenario, ExpectStartsTheProgram) {
     Outcome first = Replay("setting SPEED GS 40\nexpect Timer1.Enabled=0 Timer1.Interval=40 Ticks=0\n");
     EXPECT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.trace.rfind("timer off\ninterval 40\n", 0), 0u) << first.trace;
-
-    Outcome ended = Replay("click mnuExit\nexpect Ticks=99\n");
-    EXPECT_EQ(ended.status, 0) << ended.errors;
 }
+
+// A game that ended earlier than recorded never passes the checks after its
+// end, however it ended, and whatever they say.
+struct EndedEarly {
+    const char* name;
+    const char* scenario;
+    int line;
+};
+
+class ExpectAfterTheEnd : public ::testing::TestWithParam<EndedEarly> {};
+
+TEST_P(ExpectAfterTheEnd, FailsWithStatus3) {
+    const EndedEarly& e = GetParam();
+    Outcome run = Replay(e.scenario);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.errors, "kelda-replay: line " + std::to_string(e.line) + ": the program has already ended\n");
+    EXPECT_TRUE(EndsWith(run.trace, "end\n")) << run.trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExpectAfterTheEnd,
+    ::testing::Values(EndedEarly{"Closed", "click mnuExit\ntick\nexpect Ticks=0\n", 3},
+                      EndedEarly{"InsideATickCount", "click mnuNewGame\nrandom 0.9\nset Life1 0\nset Life2 -1\n"
+                                                     "answer ok\nanswer ok\nanswer no\ntick 50\nexpect Ticks=1\n", 9},
+                      EndedEarly{"PictureThatCannotBeLoaded", "missing \\KELDA.gif\nstate\nexpect Ticks=0\n", 3}),
+    [](const ::testing::TestParamInfo<EndedEarly>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelda

@@ -111,7 +111,9 @@ bool GameHost::StartSession() {
         playback_->Load(std::move(text));
         playback_->SetDeliver([this](const Directive& d) { return Play(d); });
         playback_->SetFinish([this](int status) {
-            if (!Ended()) End(status);
+            // A check the recording holds after the game's own end fails it
+            // all the same.
+            if (!Ended() || status != 0) End(status);
         });
         playback_->ReadSetUp();
     }
@@ -237,6 +239,7 @@ void GameHost::PlaybackKey(int keyCode, bool down) {
         if (down && !pauseKeyDown_) playback_->TogglePause(game_);
         pauseKeyDown_ = down;
     } else if (keyCode == kEscapeKey && down && !Ended()) {
+        playback_->Stop();
         End(0);
     }
 }
@@ -289,6 +292,7 @@ void GameHost::MenuClicked(MenuItem item) {
 
 void GameHost::CloseRequested() {
     if (playback_) {
+        playback_->Stop();
         if (!Ended()) End(0);
         return;
     }

@@ -108,6 +108,7 @@ void Playback::Advance(Game& g) {
     // Not again from inside a handler that yields to the event loop.
     if (busy_ || over_) return;
     busy_ = true;
+    bool ended = false;
     while (!paused_ && !over_ && Read()) {
         Directive& d = *next_;
         if (d.IsSetup()) {
@@ -119,10 +120,12 @@ void Playback::Advance(Game& g) {
         } else if (d.kind == DirectiveKind::Expect) {
             if (!Holds(g, d)) break;
         } else if (d.kind != DirectiveKind::State && !deliver_(d)) {
-            over_ = true;
+            ended = true;
+            break;
         }
         next_.reset();
     }
+    if (ended) GameEnded();
     busy_ = false;
     if (!over_ && !next_ && !paused_) {
         // The recording's end: the game goes no further.
@@ -139,11 +142,24 @@ void Playback::TimerEvent(Game& g) {
     bool goesOn = deliver_(tick);
     busy_ = false;
     if (!goesOn) {
-        over_ = true;
+        GameEnded();
         return;
     }
     if (--ticksLeft_ == 0) next_.reset();
     Advance(g);
+}
+
+void Playback::GameEnded() {
+    if (over_) return;
+    over_ = true;
+    next_.reset();
+    while (Read()) {
+        if (next_->kind == DirectiveKind::Expect) {
+            Fail(3, QStringLiteral("line %1: %2").arg(next_->line).arg(QLatin1String(kAlreadyEnded)));
+            return;
+        }
+        next_.reset();
+    }
 }
 
 void Playback::TogglePause(Game& g) {

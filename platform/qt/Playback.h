@@ -52,9 +52,15 @@ public:
 
     void TogglePause(Game& g);
     bool Paused() const { return paused_; }
+    // The viewer ends the playback: whatever the recording still checks
+    // is not asked of it.
+    void Stop() { over_ = true; }
 
 private:
     bool Read();
+    // The game ended the program: a check later in the recording can no
+    // longer hold.
+    void GameEnded();
     void Fail(int status, const QString& message);
     bool Holds(Game& g, const Directive& expect);
     bool ShowBox(const AnsweredBox& box);

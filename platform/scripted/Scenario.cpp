@@ -76,6 +76,10 @@ private:
     }
 
     void Apply(const Directive& d) {
+        // A game that went another way and ended early must not pass the
+        // checks it never reached.
+        if (d.kind == DirectiveKind::Expect && ended_)
+            throw ExpectFailed("line " + std::to_string(d.line) + ": " + kAlreadyEnded);
         if (d.IsSetup()) {
             if (!ended_) ApplySetup(platform_, d);
             return;

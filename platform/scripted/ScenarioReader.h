@@ -43,6 +43,9 @@ struct Directive {
     bool IsSetup() const { return kind <= DirectiveKind::Answer; }
 };
 
+// What an expect line after the program's end says: it cannot hold.
+inline constexpr const char* kAlreadyEnded = "the program has already ended";
+
 class ScenarioReader {
 public:
     explicit ScenarioReader(std::istream& in) : in_(in) {}

@@ -228,7 +228,7 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     viewer.reset();
     EXPECT_FALSE(QFile::exists(playConfig.filePath(QStringLiteral("KELDA/KELDA.ini")))) << "a playback wrote settings";
 
-    // --- Damaged: cut inside a line, or a changed expect ----------------------
+    // --- Damaged: cut inside a line, a changed expect, an early end ---------
     std::string cut = text.substr(0, text.find('\n', text.size() / 2) - 3);
     int cutLine = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + 1;
     EXPECT_EQ(RunScenarioText(cut, trace, errors), 2);
@@ -242,7 +242,14 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     EXPECT_EQ(RunScenarioText(changed, trace, errors), 3);
     EXPECT_EQ(errors.rfind("kelda-replay: line " + std::to_string(expectLine) + ": Ticks is ", 0), 0u) << errors;
 
-    for (const auto& [file, status] : {std::pair{cut, 2}, std::pair{changed, 3}}) {
+    // A game that ends before the recorded one did (Esc typed in) fails the
+    // first check after its end.
+    std::string early = text;
+    early.insert(at + 1, "keypress 27\n");
+    EXPECT_EQ(RunScenarioText(early, trace, errors), 3);
+    EXPECT_EQ(errors, "kelda-replay: line " + std::to_string(expectLine + 1) + ": the program has already ended\n");
+
+    for (const auto& [file, status] : {std::pair{cut, 2}, std::pair{changed, 3}, std::pair{early, 3}}) {
         WriteText(recording, file);
         std::vector<int> damagedExits;
         auto damaged = MakeHost(play, damagedExits);
