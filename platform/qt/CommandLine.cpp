@@ -39,13 +39,14 @@ const std::vector<OptionRow>& OptionTable() {
         {{QStringLiteral("record")}, QStringLiteral("FILE"),
          QStringLiteral("Writes the game into FILE as it is played, for --play and kelda-replay."),
          [](LaunchOptions& o, const QString& value) -> QString {
+             if (value.isEmpty()) return QStringLiteral("--record takes the name of a file.");
              o.record = value;
              return {};
          }},
         {{QStringLiteral("play")}, QStringLiteral("FILE"),
          QStringLiteral("Shows the game recorded in FILE (Space pauses, Esc ends); no settings are written."),
          [](LaunchOptions& o, const QString& value) -> QString {
-             if (!o.record.isEmpty()) return QStringLiteral("--play and --record cannot be given together.");
+             if (value.isEmpty()) return QStringLiteral("--play takes the name of a file.");
              o.play = value;
              return {};
          }},
@@ -213,6 +214,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             result.text = Usage(error);
             return result;
         }
+    }
+    // Each option is right on its own; the help would not say what is wrong.
+    if (p.parser.isSet(QStringLiteral("record")) && p.parser.isSet(QStringLiteral("play"))) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = QStringLiteral("kelda: --record and --play cannot be given together.\n");
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include "platform/qt/CommandLine.h"
 
@@ -21,6 +22,7 @@ struct ParseCase {
     int scale = 1;
     bool fullscreen = false;
     bool mute = false;
+    QString record{}, play{};
 };
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
@@ -28,8 +30,12 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         {{}, {}},
         {{"--scale", "3"}, {}, 3},
         {{"--scale=8", "--fullscreen", "--mute"}, {}, 8, true, true},
-        // Qt's own options, with their values, are left for Qt.
+        // Qt's own options, with their values, are left for Qt, and ours
+        // before and after them are kept.
         {{"-platform", "offscreen", "--mute", "-style=fusion", "--reverse"}, {}, 1, false, true},
+        {{"-style=fusion", "--mute"}, {}, 1, false, true},
+        {{"-style", "fusion", "--scale", "2", "-reverse", "--fullscreen"}, {}, 2, true},
+        {{"--platform=offscreen", "--mute"}, {}, 1, false, true},
         {{"--scale", "0"}, 2},
         {{"--scale", "9"}, 2},
         {{"--scale", "2x"}, 2},
@@ -37,6 +43,12 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         {{"--bogus"}, 2},
         {{"-x"}, 2},
         {{"stray"}, 2},
+        {{"--record", "a.rec", "-style", "fusion"}, {}, 1, false, false, "a.rec"},
+        {{"--play=b.rec"}, {}, 1, false, false, {}, "b.rec"},
+        {{"--record", ""}, 2},
+        {{"--play="}, 2},
+        {{"--record", "a.rec", "--play", "b.rec"}, 2},
+        {{"--play", "b.rec", "--record", "a.rec"}, 2},
         {{"--help"}, 0},
         {{"-h"}, 0},
         {{"--version"}, 0},
@@ -52,6 +64,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         EXPECT_EQ(parsed.options.scale, c.scale);
         EXPECT_EQ(parsed.options.fullscreen, c.fullscreen);
         EXPECT_EQ(parsed.options.mute, c.mute);
+        EXPECT_EQ(parsed.options.record, c.record);
+        EXPECT_EQ(parsed.options.play, c.play);
     }
 }
 
@@ -114,6 +128,16 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.startsWith("kelda: Unknown option 'bogus'.")) << bad.err.toStdString();
     EXPECT_TRUE(bad.err.contains("Usage: kelda"));
+
+    // Refused before anything is written, in one line: each option is right on its own.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString recording = dir.filePath("a.rec");
+    Outcome both = RunGame({"--record", recording, "--play", dir.filePath("b.rec")});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.out.isEmpty());
+    EXPECT_EQ(both.err.toStdString(), "kelda: --record and --play cannot be given together.\n");
+    EXPECT_FALSE(QFile::exists(recording));
 
     Outcome noDisplay = RunGame({"--mute"});
     EXPECT_EQ(noDisplay.status, 1);
