@@ -36,6 +36,7 @@ PACKAGES=(
   reuse
   man-db
   groff-base
+  locales
 )
 
 missing=()

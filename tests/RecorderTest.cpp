@@ -20,14 +20,36 @@
 namespace kelda {
 namespace {
 
+// A store that takes some writes and refuses others (a disk that fills up
+// in the middle of a batch): `fails` picks them by their number from 0.
+class PartlyFailingWrites : public ForwardingPlatform {
+public:
+    explicit PartlyFailingWrites(ScriptedPlatform& desktop) : ForwardingPlatform(desktop), desktop_(desktop) {}
+    std::function<bool(int)> fails;
+
+    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& text) override {
+        if (!fails) return desktop_.WriteSetting(app, section, key, text);
+        desktop_.SetFailWrites(fails(written_++));
+        bool ok = desktop_.WriteSetting(app, section, key, text);
+        desktop_.SetFailWrites(false);
+        return ok;
+    }
+
+private:
+    ScriptedPlatform& desktop_;
+    int written_ = 0;
+};
+
 // The desktop's part is played by a scripted platform whose trace is what
 // the replay has to print again.
 struct Session {
     std::ostringstream desktopTrace;
     ScriptedPlatform desktop{desktopTrace};
+    PartlyFailingWrites store{desktop};
     std::ostringstream file;
     Recorder recorder{file};
-    RecordingPlatform platform{desktop, recorder};
+    RecordingPlatform platform{store, recorder};
     Game game{platform};
     bool ended = false;
 
@@ -55,6 +77,33 @@ struct Session {
         Run(std::string("click ") + MenuItemName(item), [item](Game& g) { MenuClick(g, item); });
     }
     void Tick() { Run("tick", [](Game& g) { Timer1_Timer(g); }, true); }
+    void Set(const std::string& field, double value) {
+        Run("set " + field + " " + RandomText(value), [=](Game& g) { SetStateField(g, field, value); });
+    }
+    // A table that any score enters.
+    void LowTable() {
+        for (int n = 1; n <= 10; ++n) desktop.SetStoredSetting("HSX", std::to_string(n) + "S", "-1");
+    }
+    // Both players out: the next tick asks both names and saves the table,
+    // and Yes plays on.
+    void GameOverAndOn() {
+        Click(MenuItem::mnuNewGame);
+        Set("Life1", 0);
+        Set("Life2", -1);
+        Set("Score1", 20);
+        desktop.QueueRandom(0.9);
+        Answer("ok");  // GAME OVER
+        Answer("text", "ACE");
+        Answer("text", "BEE");
+        Answer("ok");  // could not be saved (or the table, if it was)
+        Answer("ok");
+        Answer("yes");
+        Tick();
+    }
+    void ShowTable() {
+        Answer("ok");
+        Click(MenuItem::mnuHS);
+    }
     void Answer(const std::string& kind, const std::string& text = "", int speed = 0) {
         desktop.QueueAnswer(DialogAnswer{kind, text, speed, 0});
     }
@@ -153,7 +202,27 @@ INSTANTIATE_TEST_SUITE_P(
                  s.Answer("no");
                  while (!s.ended) s.Tick();  // until the tanks are dry
              },
-             "answer text  ACE "}),
+             "answer text  ACE "},
+        // The store refuses the whole game over: the replay fails the same
+        // writes, says the same, and reads back the table as it was.
+        Case{"AGameOverThatCannotBeSaved", [](Session& s) { s.LowTable(); },
+             [](Session& s) {
+                 s.desktop.SetFailWrites(true);
+                 s.GameOverAndOn();
+                 s.desktop.SetFailWrites(false);
+                 s.ShowTable();
+             },
+             "failwrites on"},
+        // The names went in, the scores did not: the table read back
+        // afterwards is the mixture the desktop holds.
+        Case{"AGameOverSavedInPart", [](Session& s) { s.LowTable(); },
+             [](Session& s) {
+                 s.store.fails = [](int n) { return n % 2 == 1; };
+                 s.GameOverAndOn();
+                 s.store.fails = nullptr;
+                 s.ShowTable();
+             },
+             "setting HSX 1P ACE"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Recorder, ChecksTheWholeStateEvery600TicksAndBeforeTheEnd) {

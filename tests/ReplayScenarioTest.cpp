@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"FractionIntoAnIntegerField", "set Plane1X 2.5\n", 1},
         Fault{"FarOutsideSixteenBits", "set Plane1X 1e30\n", 1},
         Fault{"NegativeTickCount", "tick\ntick -1\n", 2},
+        Fault{"NegativeNotification", "notify -1\n", 1},
+        Fault{"SpeedBeyondTheDialog", "answer speed 100000\n", 1},
+        // A number is the whole word, never the start of one.
+        Fault{"RandomWithTrailingJunk", "random 0.25 0.5x\n", 1},
+        Fault{"SetWithTrailingJunk", "set Fuel1 3abc\n", 1},
+        Fault{"CodeWithTrailingJunk", "keydown 37x\n", 1},
         // A wrong answer is named by the line that queued it.
         Fault{"YesToAnOkBox", "answer yes\nclick mnuKB\n", 1},
         Fault{"OkToTheInputBox",

@@ -13,12 +13,15 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -137,12 +140,22 @@ struct Pilot {
     }
 };
 
-TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
-    // --- Played and recorded -------------------------------------------------
+// A game played in the window and recorded: the desktop's state after
+// every tick, and how many lines of the recording were written by then (the
+// keys let go when a box opened reach the game after the tick, before the
+// state is taken here).
+struct Played {
+    std::vector<std::string> states;
+    std::vector<long> linesBy;
+    std::string endState;
     std::vector<int> exits;
+    std::string boxes;
+};
+
+void PlayAndRecord(const QString& recording, Played& game) {
     LaunchOptions record;
     record.record = recording;
-    auto host = MakeHost(record, exits);
+    auto host = RecordPlay::MakeHost(record, game.exits);
     ASSERT_TRUE(host->Start());
     QApplication::setActiveWindow(&host->Window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
@@ -152,11 +165,6 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     SendKey(field, QEvent::KeyPress, Qt::Key_Control, false);
     QTest::keyClick(field, Qt::Key_F11);  // 30 lives each: the game lasts as long as the fuel
 
-    // The desktop's state after every tick, and how many lines of the
-    // recording were written by then: the keys let go when a box opened
-    // reach the game after the tick, before the state is taken here.
-    std::vector<std::string> played;
-    std::vector<long> linesBy;
     QFile written(recording);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     long lines = 0;
@@ -167,15 +175,23 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
         host->TimerEvent();
         lines += written.readAll().count('\n');
         if (host->Ended()) break;
-        played.push_back(StateLine(host->GameObject()));
-        linesBy.push_back(lines);
+        game.states.push_back(StateLine(host->GameObject()));
+        game.linesBy.push_back(lines);
     }
     ASSERT_TRUE(host->Ended());
-    std::string endState = StateLine(host->GameObject());
-    EXPECT_EQ(exits, std::vector<int>{0});
-    EXPECT_EQ(answerer.seen.join(QLatin1Char('|')).toStdString(),
-              "Next Level!|GAME OVER|name|name|HIGH SCORE|PLAY KELDA GAME");
-    host.reset();
+    game.endState = StateLine(host->GameObject());
+    game.boxes = answerer.seen.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
+    // --- Played and recorded -------------------------------------------------
+    Played game;
+    ASSERT_NO_FATAL_FAILURE(PlayAndRecord(recording, game));
+    const std::vector<std::string>& played = game.states;
+    const std::vector<long>& linesBy = game.linesBy;
+    const std::string& endState = game.endState;
+    EXPECT_EQ(game.exits, std::vector<int>{0});
+    EXPECT_EQ(game.boxes, "Next Level!|GAME OVER|name|name|HIGH SCORE|PLAY KELDA GAME");
     ASSERT_GT(played.size(), 600u);
 
     // --- Replayed: every expect holds, every tick's state is the desktop's ----
@@ -260,6 +276,53 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
         EXPECT_EQ(damaged->ExitStatus(), status);
         EXPECT_EQ(started, status != 2) << "a recording that cannot be read opens no window";
     }
+}
+
+// The C library's and Qt's locale for as long as it lives.
+class DecimalCommaLocale {
+public:
+    explicit DecimalCommaLocale(const QString& folder) : before_(std::setlocale(LC_ALL, nullptr)) {
+        qputenv("LOCPATH", QFile::encodeName(folder));
+        ok_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    ~DecimalCommaLocale() {
+        std::setlocale(LC_ALL, before_.c_str());
+        QLocale::setDefault(QLocale::system());
+        qunsetenv("LOCPATH");
+    }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+    bool InForce() const { return ok_ && std::string(std::localeconv()->decimal_point) == ","; }
+
+private:
+    std::string before_;
+    bool ok_ = false;
+};
+
+TEST_F(RecordPlay, AGameRecordedUnderADecimalCommaLocaleReplays) {
+    // The locale is made here, so that the test runs wherever glibc's
+    // locale sources are installed, whatever locales the system has built.
+    QTemporaryDir locales;
+    ASSERT_TRUE(locales.isValid());
+    QProcess make;
+    make.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                             QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("de_DE.UTF-8"))});
+    ASSERT_TRUE(make.waitForFinished(-1)) << make.errorString().toStdString();
+    ASSERT_EQ(make.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+
+    Played game;
+    {
+        DecimalCommaLocale german(locales.path());
+        ASSERT_TRUE(german.InForce());
+        ASSERT_NO_FATAL_FAILURE(PlayAndRecord(recording, game));
+        EXPECT_EQ(game.exits, std::vector<int>{0});
+    }
+    ASSERT_GT(game.states.size(), 600u);
+    std::string trace, errors;
+    EXPECT_EQ(RunScenarioText(ReadText(recording), trace, errors), 0) << errors;
+    EXPECT_EQ(StateLines(trace).size(), game.states.size());
 }
 
 }  // namespace
