@@ -84,19 +84,19 @@ struct Session {
     void LowTable() {
         for (int n = 1; n <= 10; ++n) desktop.SetStoredSetting("HSX", std::to_string(n) + "S", "-1");
     }
-    // Both players out: the next tick asks both names and saves the table,
-    // and Yes plays on.
-    void GameOverAndOn() {
+    // Both players out: the next tick asks both names and saves the table
+    // (or says that it could not), and Yes plays on.
+    void GameOverAndOn(bool saved, const std::string& name1 = "ACE") {
         Click(MenuItem::mnuNewGame);
         Set("Life1", 0);
         Set("Life2", -1);
         Set("Score1", 20);
         desktop.QueueRandom(0.9);
         Answer("ok");  // GAME OVER
-        Answer("text", "ACE");
+        Answer("text", name1);
         Answer("text", "BEE");
-        Answer("ok");  // could not be saved (or the table, if it was)
-        Answer("ok");
+        if (!saved) Answer("ok");
+        Answer("ok");  // the table
         Answer("yes");
         Tick();
     }
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AGameOverThatCannotBeSaved", [](Session& s) { s.LowTable(); },
              [](Session& s) {
                  s.desktop.SetFailWrites(true);
-                 s.GameOverAndOn();
+                 s.GameOverAndOn(false);
                  s.desktop.SetFailWrites(false);
                  s.ShowTable();
              },
@@ -218,11 +218,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AGameOverSavedInPart", [](Session& s) { s.LowTable(); },
              [](Session& s) {
                  s.store.fails = [](int n) { return n % 2 == 1; };
-                 s.GameOverAndOn();
+                 s.GameOverAndOn(false);
                  s.store.fails = nullptr;
                  s.ShowTable();
              },
-             "setting HSX 1P ACE"}),
+             "setting HSX 1P ACE"},
+        // Line breaks, backslashes, a '#' and directive words in a stored
+        // value and in a pasted name are data, never lines of their own.
+        Case{"LineBreaksInAStoredValueAndAPastedName",
+             [](Session& s) {
+                 s.LowTable();
+                 s.desktop.SetStoredSetting("HSX", "3P", "#A\\B\r\nsetting SPEED GS 1\\");
+             },
+             [](Session& s) {
+                 s.GameOverAndOn(true, "P\nclick mnuExit\n#");
+                 s.ShowTable();
+             },
+             "answer text P\\nclick mnuExit\\n#"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Recorder, ChecksTheWholeStateEvery600TicksAndBeforeTheEnd) {

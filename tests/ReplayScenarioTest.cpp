@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scripted/Scenario.h"
+#include "platform/scripted/ScenarioText.h"
 
 namespace kelda {
 namespace {
@@ -152,6 +153,32 @@ INSTANTIATE_TEST_SUITE_P(
                                                      "answer ok\nanswer ok\nanswer no\ntick 50\nexpect Ticks=1\n", 9},
                       EndedEarly{"PictureThatCannotBeLoaded", "missing \\KELDA.gif\nstate\nexpect Ticks=0\n", 3}),
     [](const ::testing::TestParamInfo<EndedEarly>& info) { return std::string(info.param.name); });
+
+TEST(ScenarioText, ReadsTheThreeEscapesAndLeavesEveryOtherBackslash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\\\\b", "a\\b"},  {"\\r\\n", "\r\n"}, {"\\\\n", "\\n"},
+        {"\\x\\", "\\x\\"}, {"\\", "\\"},       {"plain", "plain"},
+    };
+    for (const auto& [written, read] : cases) EXPECT_EQ(UnescapeScenarioText(written), read) << written;
+
+    for (const char* text : {"P\nclick mnuExit\n#", "\\n\r\\", "C:\\KELDA\\", "\\\\r"}) {
+        std::string line = EscapeScenarioText(text);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        EXPECT_EQ(UnescapeScenarioText(line), text) << line;
+    }
+}
+
+TEST(ReplayScenario, TheTextOfASettingAndOfATypedNameIsReadWithItsEscapes) {
+    Outcome run = Replay(
+        "setting HSX 1P A\\\\B\\r\\nclick mnuExit\\x\n"
+        "answer ok\nclick mnuHS\n"
+        "click mnuNewGame\nset Life1 0\nset Life2 0\nset Playing 0\nset Score1 20\nrandom 0.9\n"
+        "answer ok\nanswer text #\\n\\\\\nanswer ok\nanswer no\ntick\n");
+    EXPECT_NE(run.trace.find("message ok ok [] HighScores:\\r\\n\\r\\nA\\B\\r\\nclick mnuExit\\x - 0\\r\\n"),
+              std::string::npos)
+        << run.trace;
+    EXPECT_NE(run.trace.find("ask ok [INPUT NAME Player 1:] #\\n\\\n"), std::string::npos) << run.trace;
+}
 
 }  // namespace
 }  // namespace kelda

@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "platform/scripted/ScenarioText.h"
 #include "platform/scripted/StateLine.h"
 
 namespace kelda {
@@ -31,7 +32,7 @@ void Recorder::Write(const std::string& line) { out_ << line << '\n' << std::flu
 void Recorder::Begin(const std::vector<SettingEntry>& settings, const std::vector<std::string>& missingAssets) {
     Write("# A game of KELDA: kelda --play FILE shows it, kelda-replay FILE prints it.");
     for (const SettingEntry& s : settings) {
-        Write("setting " + s.section + " " + s.key + " " + s.text);
+        Write("setting " + s.section + " " + s.key + " " + EscapeScenarioText(s.text));
         store_[{s.section, s.key}] = s.text;
     }
     for (const std::string& name : missingAssets) {
@@ -85,7 +86,7 @@ void Recorder::SettingRead(const std::string& section, const std::string& key, c
     // changed by another program while this one ran.
     auto it = store_.find({section, key});
     if (it == store_.end() ? text == defaultText : it->second == text) return;
-    Pending("setting " + section + " " + key + " " + text);
+    Pending("setting " + section + " " + key + " " + EscapeScenarioText(text));
     store_[{section, key}] = text;
 }
 

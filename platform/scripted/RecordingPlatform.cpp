@@ -3,6 +3,8 @@
 
 #include "platform/scripted/RecordingPlatform.h"
 
+#include "platform/scripted/ScenarioText.h"
+
 namespace kelda {
 
 const char* const kAssetNames[7] = {"\\KELDA.gif",  "\\KELDABG3.gif", "\\KELDABG1.gif", "\\INTRO.WAV",
@@ -78,7 +80,7 @@ int RecordingPlatform::ShowMessage(const std::string& text, MessageButtons butto
 std::string RecordingPlatform::AskText(const std::string& prompt) {
     std::string text = Inner().AskText(prompt);
     // The box gives the empty text for Cancel and for an empty OK alike.
-    recorder_.Answer(text.empty() ? "cancel" : "text " + text);
+    recorder_.Answer(text.empty() ? "cancel" : "text " + EscapeScenarioText(text));
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/scripted/ScenarioText.h"
 #include "platform/scripted/StateLine.h"
 #include "storage/GameSpeed.h"
 
@@ -79,7 +80,7 @@ DialogAnswer ParseAnswer(int number, const std::string& line, const std::vector<
     a.kind = w[1];
     a.line = number;
     if (a.kind == "text") {
-        a.text = RestAfter(line, 2);
+        a.text = UnescapeScenarioText(RestAfter(line, 2));
     } else if (a.kind == "speed") {
         if (w.size() != 3) Bad(number, "answer speed takes N");
         auto n = ParseInteger(w[2]);
@@ -123,7 +124,7 @@ void Parse(int number, const std::string& line, Directive& d) {
         if (w.size() < 3) Bad(number, "setting needs SECTION KEY TEXT");
         d.first = w[1];
         d.second = w[2];
-        d.text = RestAfter(line, 3);
+        d.text = UnescapeScenarioText(RestAfter(line, 3));
     } else if (name == "failwrites" || name == "failstart") {
         d.kind = name == "failwrites" ? DirectiveKind::FailWrites : DirectiveKind::FailStart;
         if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) Bad(number, name + " takes on or off");

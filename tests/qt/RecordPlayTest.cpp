@@ -65,8 +65,10 @@ void WriteText(const QString& path, const std::string& text) {
     file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
+constexpr const char* kPastedName = "P\nclick mnuExit\n#\\n\r";
+
 // Answers every box the game opens while the loop inside it runs: OK, a
-// name typed into the name box, No to another game.
+// name typed or pasted into the name box, No to another game.
 class BoxAnswerer {
 public:
     BoxAnswerer() {
@@ -82,7 +84,9 @@ private:
         if (auto* input = qobject_cast<QInputDialog*>(box)) {
             seen.push_back(QStringLiteral("name"));
             QLineEdit* field = input->findChild<QLineEdit*>();
-            QTest::keyClicks(field, QStringLiteral("ACE"));
+            // The second player pastes a name that reads as directives.
+            if (seen.count(QStringLiteral("name")) == 1) QTest::keyClicks(field, QStringLiteral("ACE"));
+            else field->insert(QString::fromLatin1(kPastedName));
             QTest::keyClick(field, Qt::Key_Return);
         } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
             seen.push_back(message->text().section(QLatin1Char('\n'), 0, 0));
@@ -199,6 +203,7 @@ TEST_F(RecordPlay, AGamePlayedInTheWindowReplaysAndPlaysBackToTheSameStates) {
     std::string trace, errors;
     ASSERT_EQ(RunScenarioText(text, trace, errors), 0) << errors;
     EXPECT_NE(text.find("\nanswer text ACE\n"), std::string::npos);
+    EXPECT_NE(text.find("\nanswer text P\\nclick mnuExit\\n#\\\\n\\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nexpect "), std::string::npos);
     EXPECT_EQ(StateLines(trace).size(), played.size());
 
