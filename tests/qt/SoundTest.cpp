@@ -207,15 +207,13 @@ TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlayingWhichFadesOut) {
     auto cut = std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0 && s != 4000; });
     ASSERT_NE(cut, out.end());
     EXPECT_TRUE(std::all_of(out.begin(), cut, [](int16_t s) { return s == 0 || s == 4000; }));
-    // The long cue fades out under the short one in 5 ms, falling all the way.
-    const auto fadeEnd = cut + std::min<std::ptrdiff_t>(out.end() - cut, 221);
-    for (auto s = cut; s != fadeEnd; ++s) {
-        ASSERT_TRUE(*s >= 1000 && *s <= 5000) << "at " << (s - cut) << ": " << *s;
-        if (s != cut) {
-            ASSERT_LE(*s, *(s - 1)) << "at " << (s - cut);
-        }
-    }
-    EXPECT_TRUE(std::all_of(fadeEnd, out.end(), [](int16_t s) { return s == 0 || s == 1000; }))
+    // Under the short cue the long one falls in a straight line from its
+    // level to nothing in 5 ms (221 frames), sample by sample.
+    constexpr int kFadeFrames = 221;
+    ASSERT_GT(out.end() - cut, kFadeFrames);
+    for (int k = 0; k <= kFadeFrames; ++k)
+        ASSERT_NEAR(cut[k], 1000 + 4000.0 * (kFadeFrames - k) / kFadeFrames, 1.0) << "at " << k;
+    EXPECT_TRUE(std::all_of(cut + kFadeFrames, out.end(), [](int16_t s) { return s == 0 || s == 1000; }))
         << "the long cue went on after the short one started";
 }
 
@@ -260,7 +258,7 @@ TEST_F(SoundOnDriver, ShippedCuesArePlayable) {
     const QString folder = QStringLiteral(KELDA_BUILD_DIR);
     for (const char* name : {"INTRO.WAV", "FIRE.WAV", "EXPLODE.WAV"}) {
         SCOPED_TRACE(name);
-        if (!QFile::exists(folder + "/" + name)) GTEST_SKIP() << name << " is not in the build folder";
+        ASSERT_TRUE(QFile::exists(folder + "/" + name)) << name << " is not in the build folder";
         sound.reset();
         QFile::remove(capturePath());
         Sound().PlayWave(folder.toStdString() + "\\" + name);
@@ -308,19 +306,19 @@ TEST_F(SoundOnDriver, APieceTooLongToCountInFramesPlaysOnWithoutEnding) {
     const std::string device = Device("ENDLESS.MID");
     ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
-    QTest::qWait(500);
+    // Half a second mixed, and any end it brought delivered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100 / 2; }, 10000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.Count(MCI_NOTIFY_SUCCESSFUL), 0);
 }
 
-TEST_F(SoundOnDriver, MutedMusicAndCuesGoOnInSilenceAndAreHeardAgainWhereTheyAre) {
-    WriteLevelWave(dir.filePath("LONG.WAV"), 4000, 4.0);
+TEST_F(SoundOnDriver, MutedMusicGoesOnInSilenceAndIsHeardAgain) {
     WriteNoteMidi(dir.filePath("SHORT.MID"), 300);
     const std::string device = Device("SHORT.MID");
     log.onNotify = [&](std::uintptr_t wParam) {
         if (wParam == MCI_NOTIFY_SUCCESSFUL) Sound().SendCommand("play " + device + " from 0 notify", true);
     };
     Sound().SetMuted(true);  // before the device is open
-    Sound().PlayWave(GamePath(dir, "LONG.WAV"));
     ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
     // The piece keeps its time while nothing is heard.
@@ -328,20 +326,48 @@ TEST_F(SoundOnDriver, MutedMusicAndCuesGoOnInSilenceAndAreHeardAgainWhereTheyAre
     ASSERT_FALSE(Captured().empty());
     EXPECT_FALSE(CapturedLouderThan(0));
 
-    // The cue started under the mute is still playing.
     Sound().SetMuted(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(3000); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
+}
+
+TEST_F(SoundOnDriver, AMutedCueMovesOnAndIsHeardAgainWhereItHasGotTo) {
+    // Each sample tells how far into the cue it lies, to eight frames.
+    constexpr int kBase = 1000;
+    WriteWave(dir.filePath("LONG.WAV"), 3 * 44100, [](uint32_t i) { return kBase + int(i / 8); });
+    Sound().SetMuted(true);
+    ASSERT_TRUE(Sound().DeviceReady());
+    const long before = long(Captured().size());
+    Sound().PlayWave(GamePath(dir, "LONG.WAV"));
+    // The cue starts with the next buffer the device mixes, at the latest;
+    // the file may lag behind the mix by a buffer or two.
+    const long startsBy = long(Captured().size()) + 4 * SdlAudioDevice::kBufferFrames;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return long(Captured().size()) > startsBy + 44100; }, 10000));
+    EXPECT_FALSE(CapturedLouderThan(0));
+
+    Sound().SetMuted(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(0); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 2 * 44100; }, 10000));
+    const std::vector<int16_t> out = Captured();
+    const long heard = long(std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; }) - out.begin());
+    // Heard where the cue had got to in the silence, not from its start...
+    const long at = 8L * (out[std::size_t(heard)] - kBase);
+    EXPECT_GE(heard - at, before - 8) << "heard at " << heard << ", " << at << " frames into the cue";
+    EXPECT_LE(heard - at, startsBy + 8) << "heard at " << heard << ", " << at << " frames into the cue";
+    // ...and on from there at its pace.
+    for (long n = 1; heard + 8 * n < long(out.size()) && at + 8 * n < 3 * 44100 - 8; ++n)
+        ASSERT_EQ(out[std::size_t(heard + 8 * n)], out[std::size_t(heard)] + n) << 8 * n << " frames on";
 }
 
 TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
-    UseDriver("dummy");
     WriteNoteMidi(dir.filePath("NOTE.MID"), 400);
     const std::string device = Device("NOTE.MID");
     ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);  // supersedes the first
     ASSERT_EQ(Sound().SendCommand("close " + device, false), 0);                   // aborts the second
-    QTest::qWait(1000);  // well past the end of the note
+    // Mixed well past the end the note had, and any end it brought delivered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100; }, 10000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.received, (std::vector<std::uintptr_t>{MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_ABORTED}));
 }
 
@@ -363,7 +389,7 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
 // that one, and loads none of its own.
 TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
     const std::vector<std::string> fonts = SoundFontFiles();
-    if (fonts.empty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+    ASSERT_FALSE(fonts.empty()) << "no General MIDI sound font (a dependency of the build)";
     UseSoundFonts(dir.filePath("NONE.sf2"));  // none to load on the spot
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     const std::string device = Device("FINAL.MID");
@@ -383,7 +409,7 @@ TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
 
 TEST_F(SoundOnDriver, WithoutAnAudioDeviceTheSynthesizerLoadedAheadIsLetGo) {
     const std::vector<std::string> fonts = SoundFontFiles();
-    if (fonts.empty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+    ASSERT_FALSE(fonts.empty()) << "no General MIDI sound font (a dependency of the build)";
     UseDriver("no-such-driver");
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     SynthPreload preload(SdlAudioDevice::kFrequency, fonts);

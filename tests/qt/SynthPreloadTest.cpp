@@ -33,7 +33,7 @@ class SynthPreloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fonts = SoundFontFiles();
-        if (fonts.empty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+        ASSERT_FALSE(fonts.empty()) << "no General MIDI sound font (a dependency of the build)";
     }
     std::vector<std::string> fonts;
 };

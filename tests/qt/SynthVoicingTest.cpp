@@ -44,7 +44,7 @@ std::vector<std::int16_t> HeldNote(const QString& font, const std::function<void
 
 TEST(SynthVoicing, TheResetBeforeAPieceKeepsLinearInterpolation) {
     const QString font = GeneralMidiFont();
-    if (font.isEmpty()) GTEST_SKIP() << "the General MIDI sound font is not installed";
+    ASSERT_FALSE(font.isEmpty()) << "no General MIDI sound font (a dependency of the build)";
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
 
     const auto played = HeldNote(font, ResetInstruments);
