@@ -200,6 +200,46 @@ TEST_F(HeldKeysInWindow, ABoxATickOpensLetsGoOfTheHeldKeysBeforeTheNextTick) {
     EXPECT_EQ(G().gs.HoldCtrl, 1);
 }
 
+// The box let go of the key, but the player still holds it: its repeats,
+// held back from the box, fly the plane again once the box has closed.
+TEST_F(HeldKeysInWindow, AKeyHeldThroughABoxMovesThePlaneAgainByItsRepeats) {
+    struct Case {
+        const char* what;
+        std::function<void(HeldKeysInWindow&)> open;
+    };
+    const Case cases[] = {
+        {"a menu item's box", [](HeldKeysInWindow& t) { t.host->Window().Action(MenuItem::mnuHS)->trigger(); }},
+        {"a tick's box",
+         [](HeldKeysInWindow& t) {
+             t.G().gs.Score1 = 31;  // "Next Level!"
+             t.G().form1.flag = 0;
+             t.host->TimerEvent();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::keyPress(Field(), Qt::Key_Right);
+        ASSERT_EQ(G().gs.HoldRight, 1);
+        bool stayedOpen = false;
+        WhenOpen([&](QWidget* box) {
+            Repeat(box, Qt::Key_Right, 3);
+            stayedOpen = box->isVisible();
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        });
+        c.open(*this);
+        ASSERT_TRUE(stayedOpen);
+        EXPECT_EQ(G().gs.HoldRight, 0);
+
+        Repeat(Field(), Qt::Key_Right, 1);
+        EXPECT_EQ(G().gs.HoldRight, 1);
+        G().gs.Plane1X = 300;
+        host->TimerEvent();
+        EXPECT_GT(G().gs.Plane1X, 300);
+        QTest::keyRelease(Field(), Qt::Key_Right);
+        EXPECT_EQ(G().gs.HoldRight, 0);
+    }
+}
+
 TEST_F(HeldKeysInWindow, BoxesActOnlyOnKeysPressedAfterTheyOpened) {
     QTest::keyPress(Field(), Qt::Key_Space, Qt::NoModifier);
     ASSERT_EQ(G().gs.HoldSpace, 1);

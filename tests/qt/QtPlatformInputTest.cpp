@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The KELDA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keys as the game sees them, and the pacing of the game timer and its statistics.
+// Keys as the game sees them, the keyboard's repeat, and the pacing of the
+// game timer and its statistics.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/qt/KeyCodes.h"
+#include "platform/qt/KeyRepeat.h"
 #include "platform/qt/DeadlineTimer.h"
 #include "platform/qt/TickClock.h"
 #include "platform/qt/TickStats.h"
@@ -81,6 +84,16 @@ TEST(QtPlatformKeys, KeyPressCodesAndShiftState) {
     EXPECT_EQ(ShiftState(Qt::NoModifier), 0);
     EXPECT_EQ(ShiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
     EXPECT_EQ(ShiftState(Qt::ControlModifier | Qt::KeypadModifier), 2);
+}
+
+// Off X11 there is no server to ask: a held pad control repeats after the X
+// server's default delay, at Qt's rate (30 a second on the offscreen platform
+// the tests run on).
+TEST(QtPlatformKeys, OffX11TheRepeatIsTheXServersDefaultDelayAtQtsRate) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    const KeyRepeat repeat = KeyboardRepeat();
+    EXPECT_EQ(repeat.delayMs, 660);
+    EXPECT_EQ(repeat.intervalMs, 33);
 }
 
 // The times at which ticks are taken when every timer event arrives exactly
