@@ -7,23 +7,30 @@
 
 #include <SDL.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/KeyCodes.h"
+#include "core/Players.h"
 #include "platform/qt/FirstPaint.h"
 #include "platform/qt/Gamepads.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
 #include "tests/qt/ConfigFolder.h"
+#include "tests/qt/WhenOpen.h"
 
 namespace kelda::qt {
 namespace {
@@ -50,6 +57,35 @@ TEST(PadMapping, TheStickGivesOneOrTwoDirectionsPastItsDeadZone) {
         {9000, 9000, {.right = true, .down = true}},  // a diagonal counts by its length
     };
     for (const Case& c : cases) EXPECT_EQ(StickDirections(c.x, c.y), c.want) << c.x << "," << c.y;
+}
+
+// Each diagonal sector spans 45° around its diagonal: anywhere in it the
+// stick holds both of its direction keys, for either player.
+TEST(PadMapping, EachDiagonalOfTheStickHoldsBothItsDirectionKeys) {
+    struct Diagonal {
+        const char* name;
+        int sx, sy;  // the signs of the stick's axes, down and right positive
+    };
+    const Diagonal diagonals[] = {
+        {"up right", 1, -1}, {"up left", -1, -1}, {"down left", -1, 1}, {"down right", 1, 1}};
+    for (const Diagonal& d : diagonals) {
+        // From the horizontal: the middle of the sector, and just inside its edges.
+        for (double degrees : {23.0, 45.0, 67.0}) {
+            const double radians = degrees * std::numbers::pi / 180;
+            const int x = d.sx * int(30000 * std::cos(radians)), y = d.sy * int(30000 * std::sin(radians));
+            SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(int(degrees)) + "°");
+            EXPECT_EQ(StickDirections(x, y),
+                      (Directions{.left = d.sx < 0, .right = d.sx > 0, .up = d.sy < 0, .down = d.sy > 0}));
+            for (const Player& player : kPlayers) {
+                std::vector<int> want = {d.sx < 0 ? player.left.code : player.right.code,
+                                         d.sy < 0 ? player.up.code : player.down.code};
+                std::vector<int> keys = PadKeys(PadState{.stickX = x, .stickY = y}, player);
+                std::sort(want.begin(), want.end());
+                std::sort(keys.begin(), keys.end());
+                EXPECT_EQ(keys, want) << "player " << player.index + 1;
+            }
+        }
+    }
 }
 
 // A pad that SDL treats like any game controller.
@@ -289,30 +325,89 @@ TEST_F(PadsInTheWindow, TicksReadThePadsAndTheirTimerTakesOverWhenTheTicksStop) 
     EXPECT_TRUE(QTest::qWaitFor([&] { return Gs().HoldLeft == 0; }, 2000));
 }
 
-TEST_F(PadsInTheWindow, InAMessageBoxTheDPadMovesAndTheSouthButtonAnswers) {
+// A menu takes the keys as a box does: nothing a pad does reaches the game,
+// Start included, and what it still holds comes back with its next repeat.
+TEST_F(PadsInTheWindow, WhileAMenuIsOpenThePadsPressNoKeys) {
     VirtualPad pad("Pad One", 1);
     host->Pads()->Pump();
     QTest::keyClick(&host->Window(), Qt::Key_F2);
+    ASSERT_TRUE(host->Platform().TimerEnabled());
+    QMenu* game = host->Window().menuBar()->actions().first()->menu();
+    game->popup(host->Window().pos());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == game; }));
+
+    for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_START})
+        pad.Button(button, true);
+    host->Pads()->Pump();
+    EXPECT_EQ(Gs().HoldCtrl, 0);
+    EXPECT_EQ(Gs().HoldLeft, 0);
+    EXPECT_TRUE(host->Platform().TimerEnabled());  // not paused
+    EXPECT_TRUE(game->isVisible());
+
+    game->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        host->Pads()->Pump();
+        return Gs().HoldCtrl == 1 && Gs().HoldLeft == 1;
+    }));
+    EXPECT_TRUE(host->Platform().TimerEnabled());  // Start was held, not pressed
+}
+
+// The fire button held when the box opens is no answer; the D-pad moves the
+// focus either way between the buttons; a fresh press of south answers.
+TEST_F(PadsInTheWindow, InAMessageBoxTheDPadMovesAndOnlyAFreshSouthAnswers) {
+    VirtualPad pad("Pad One", 1);
+    host->Pads()->Pump();
+    QTest::keyClick(&host->Window(), Qt::Key_F2);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     host->Pads()->Pump();
+    ASSERT_EQ(Gs().HoldCtrl, 1);
     ASSERT_EQ(Gs().HoldUp, 1);
 
-    std::vector<bool> upInTheBox;
-    QTimer::singleShot(0, [&] {
-        // The pads pump themselves in the box's own event loop.
-        auto step = [&](SDL_GameControllerButton b, bool down) {
-            pad.Button(b, down);
-            QTest::qWait(50);
-            upInTheBox.push_back(Gs().HoldUp == 0 && Gs().HoldRight == 0);  // no key reaches the game
-        };
-        step(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
-        step(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);  // from Yes to No
-        step(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-        step(SDL_CONTROLLER_BUTTON_A, true);
+    struct Step {
+        SDL_GameControllerButton button;
+        bool down;
+        std::string after;  // the button with the focus, or "answered"
+    };
+    const Step steps[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, false, "Yes"},  // south still held from the game
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, "No"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, "No"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, "Yes"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, "Yes"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, "No"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, "No"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, true, "Yes"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, false, "Yes"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, "No"},
+        {SDL_CONTROLLER_BUTTON_A, false, "No"},
+        {SDL_CONTROLLER_BUTTON_A, true, "answered"},
+    };
+    std::vector<std::string> seen, want;
+    for (const Step& step : steps) want.push_back(step.after);
+    WhenOpen([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        for (const Step& step : steps) {
+            pad.Button(step.button, step.down);
+            host->Pads()->Pump();
+            if (QApplication::activeModalWidget() != box || !box->isVisible()) {
+                seen.push_back("answered");
+                break;
+            }
+            QWidget* focus = message->focusWidget();
+            seen.push_back(focus == message->button(QMessageBox::Yes)  ? "Yes"
+                           : focus == message->button(QMessageBox::No) ? "No"
+                                                                       : "elsewhere");
+            // No key reaches the game while the box is open.
+            if (Gs().HoldCtrl || Gs().HoldUp || Gs().HoldDown || Gs().HoldLeft || Gs().HoldRight)
+                seen.back() += " and a key in the game";
+        }
     });
     int answer = host->Platform().ShowMessage("PLAY AGAIN?", MessageButtons::YesNo, MessageIcon::None, "");
+    EXPECT_EQ(seen, want);
     EXPECT_EQ(answer, vbNo);
-    EXPECT_EQ(upInTheBox, std::vector<bool>(4, true));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
