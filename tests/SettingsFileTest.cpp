@@ -7,11 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using posix::IniText;
 using posix::SettingsFile;
+using posix::SystemCalls;
 
 struct Folder {
     fs::path path;
@@ -52,6 +58,65 @@ std::string Slurp(const std::string& path) {
 void Spill(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The real calls, with a log of what they did to the settings file and its
+// temporaries and folders, and one kind of them made to fail.
+struct WatchedCalls : SystemCalls {
+    std::string failing;  // "open", "temp", "write", "fsync", "rename", "lock" or "access"
+    int error = EIO;
+    std::vector<std::string> log;  // "write temp", "fsync folder KELDA", …
+    std::map<int, std::string> what;  // an open descriptor's name in the log
+
+    int Fail() {
+        errno = error;
+        return -1;
+    }
+    static std::string Named(const std::string& path, int flags) {
+        std::string name = fs::path(path).filename().string();
+        if (flags & O_DIRECTORY) return "folder " + name;
+        return name.starts_with("KELDA.ini.") ? "temp" : name;
+    }
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        const bool temp = Named(path, flags) == "temp";
+        if ((failing == "open" && !temp && !(flags & O_DIRECTORY)) || (failing == "temp" && temp)) return Fail();
+        int fd = SystemCalls::Open(path, flags, mode);
+        if (fd >= 0) what[fd] = Named(path, flags);
+        return fd;
+    }
+    int MakeTemp(std::string& pattern, int flags) override {
+        if (failing == "temp") return Fail();
+        int fd = SystemCalls::MakeTemp(pattern, flags);
+        if (fd >= 0) what[fd] = "temp";
+        return fd;
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (failing == "write") return Fail();
+        if (log.empty() || log.back() != "write " + what[fd]) log.push_back("write " + what[fd]);
+        return SystemCalls::Write(fd, data, size);
+    }
+    int Fsync(int fd) override {
+        if (failing == "fsync" && what[fd] == "temp") return Fail();
+        log.push_back("fsync " + what[fd]);
+        return SystemCalls::Fsync(fd);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        if (failing == "rename") return Fail();
+        log.push_back("rename " + Named(from, 0) + " " + Named(to, 0));
+        return SystemCalls::Rename(from, to);
+    }
+    int Lock(int fd, int operation) override { return failing == "lock" ? Fail() : SystemCalls::Lock(fd, operation); }
+    int Access(const std::string& path, int mode) override {
+        return failing == "access" && (mode & W_OK) ? Fail() : SystemCalls::Access(path, mode);
+    }
+};
+
+// What the folder of the settings file holds, by name.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // --- The INI text -------------------------------------------------------------
@@ -88,6 +153,45 @@ TEST(IniText, ARewriteKeepsOtherSectionsByteExact) {
     ini.Set("SPEED", "GS", "250");
     EXPECT_EQ(ini.Text(), other + "\n[HSX]\n1P=NEW\n\n[SPEED]\nGS=250\n");
 }
+
+// Section and key names with the characters the file itself uses.
+TEST(IniText, EveryNameComesBackExactly) {
+    const std::string names[] = {"a;b", "a=b", ";", "=", "a", "[x]", "#x", "%41", "a/b", "back\\slash", " spaced ",
+                                 "\xC3\xA9"};
+    IniText ini;
+    for (const std::string& section : names)
+        for (const std::string& key : names) ini.Set(section, key, section + "|" + key);
+    IniText back = IniText::Parse(ini.Text());
+    for (const std::string& section : names)
+        for (const std::string& key : names)
+            EXPECT_EQ(back.Get(section, key), section + "|" + key) << section << " " << key;
+}
+
+// Whole files as an editor or another system may leave them.
+struct HandWritten {
+    const char* label;
+    std::string text;
+};
+
+class HandWrittenFiles : public ::testing::TestWithParam<HandWritten> {};
+
+TEST_P(HandWrittenFiles, ReadTheSameNamesAndValues) {
+    IniText ini = IniText::Parse(GetParam().text);
+    EXPECT_EQ(ini.Get("HSX", "1P"), "ACE");
+    EXPECT_EQ(ini.Get("HSX", "1S"), "120");
+    EXPECT_EQ(ini.Get("SPEED", "GS"), "a, b");
+    EXPECT_EQ(ini.Get("HSX", "GS"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, HandWrittenFiles,
+    ::testing::Values(
+        HandWritten{"LineFeeds", "[HSX]\n1P=ACE\n1S=120\n\n[SPEED]\nGS=\"a, b\"\n"},
+        HandWritten{"CarriageReturnsAndLineFeeds", "[HSX]\r\n1P=ACE\r\n1S=120\r\n\r\n[SPEED]\r\nGS=\"a, b\"\r\n"},
+        HandWritten{"CarriageReturns", "[HSX]\r1P=ACE\r1S=120\r[SPEED]\rGS=a, b"},
+        HandWritten{"CommentsBlanksAndNoLastLineEnd",
+                    "; kept by hand\r\n  [HSX]  \r\n\t1P = ACE ; the best\r\n1S=120\r\n[SPEED]\r\nGS = a ,b"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // --- The file -------------------------------------------------------------------
 
@@ -143,45 +247,162 @@ TEST(SettingsFile, ALinkedFileIsReplacedWhereItPoints) {
     EXPECT_EQ(Slurp(kept), "[SPEED]\nGS=20\n\n[HSX]\n1P=ACE\n");
 }
 
+TEST(SettingsFile, TheNewFileReachesTheDiskBeforeItReplacesTheOld) {
+    Folder folder;
+    Spill(folder.File(), "[HSX]\n1P=OLD\n");
+    WatchedCalls calls;
+    SettingsFile file(folder.File(), calls);
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_THAT(calls.log,
+                ::testing::ElementsAre("write temp", "fsync temp", "rename temp KELDA.ini", "fsync folder KELDA"));
+}
+
+// The mode a file had before a save; 0 for no file, which then gets what
+// the umask leaves of 0666.
+class SavedModes : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(SavedModes, StayAsTheyWere) {
+    Folder folder;
+    mode_t mask = umask(0);
+    umask(mask);
+    unsigned expected = GetParam() ? GetParam() : 0666 & ~mask;
+    if (GetParam()) {
+        Spill(folder.File(), "[HSX]\n1P=OLD\n");
+        ASSERT_EQ(chmod(folder.File().c_str(), GetParam()), 0);
+    }
+    SettingsFile file(folder.File());
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    ASSERT_TRUE(file.Commit());
+    struct stat st {};
+    ASSERT_EQ(stat(folder.File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SavedModes, ::testing::Values(0600u, 0640u, 0604u, 0u));
+
+TEST(SettingsFile, AStoreThatStopsBeingWritableRefusesTheNextBatch) {
+    Folder folder;
+    SettingsFile file(folder.File());
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    ASSERT_TRUE(file.Commit());
+    fs::remove(folder.File());
+    fs::create_directories(folder.File());
+    EXPECT_FALSE(file.Write("HSX", "1P", "BOB"));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_TRUE(fs::is_directory(folder.File()));
+}
+
+// A store that cannot be written, made so in a way that holds for root as
+// well, but for the read-only folder, which root writes through.
 struct Unwritable {
     const char* label;
-    void (*make)(const Folder&);
-    bool stopsRoot;  // root writes through permission bits
+    std::string (*make)(const Folder&, WatchedCalls&);  // gives the settings file's path
 };
 
 class UnwritableStores : public ::testing::TestWithParam<Unwritable> {};
 
 TEST_P(UnwritableStores, RefuseTheWriteAndLeaveTheFileAsItWas) {
-    if (!GetParam().stopsRoot && geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     Folder folder;
-    GetParam().make(folder);
-    const std::string before = Slurp(folder.File());
-    SettingsFile file(folder.File());
+    WatchedCalls calls;
+    const std::string path = GetParam().make(folder, calls);
+    const std::string before = Slurp(path);
+    SettingsFile file(path, calls);
     EXPECT_FALSE(file.Write("HSX", "1P", "ACE"));
     EXPECT_EQ(file.Read("HSX", "1P"), std::nullopt) << "a refused write changes nothing";
     EXPECT_TRUE(file.Commit());
-    EXPECT_EQ(Slurp(folder.File()), before);
+    EXPECT_EQ(Slurp(path), before);
+    EXPECT_EQ(calls.log, std::vector<std::string>()) << "nothing was written anywhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, UnwritableStores,
-    ::testing::Values(
-        Unwritable{"AFolderWhereTheFileShouldBe", [](const Folder& f) { fs::create_directories(f.File()); }, true},
-        Unwritable{"AFileWhereTheFolderShouldBe", [](const Folder& f) { Spill((f.path / "KELDA").string(), ""); },
-                   true},
-        Unwritable{"AReadOnlyFolder",
-                   [](const Folder& f) {
-                       Spill(f.File(), "[HSX]\n1S=5\n");
-                       fs::permissions(f.path / "KELDA", fs::perms::owner_read | fs::perms::owner_exec);
-                   },
-                   false},
-        Unwritable{"AReadOnlyFile",
-                   [](const Folder& f) {
-                       Spill(f.File(), "[HSX]\n1S=5\n");
-                       fs::permissions(f.File(), fs::perms::owner_read);
-                   },
-                   false}),
-    [](const auto& info) { return std::string(info.param.label); });
+std::string AStoredTable(const Folder& f) {
+    Spill(f.File(), "[HSX]\n1S=5\n");
+    return f.File();
+}
+
+std::vector<Unwritable> UnwritableCases() {
+    std::vector<Unwritable> cases = {
+        {"AFolderWhereTheFileShouldBe",
+         [](const Folder& f, WatchedCalls&) {
+             fs::create_directories(f.File());
+             return f.File();
+         }},
+        {"AFileWhereTheFolderShouldBe",
+         [](const Folder& f, WatchedCalls&) {
+             Spill((f.path / "KELDA").string(), "");
+             return f.File();
+         }},
+        {"APathUnderAFile",
+         [](const Folder& f, WatchedCalls&) {
+             Spill((f.path / "file").string(), "");
+             return (f.path / "file" / "KELDA" / "KELDA.ini").string();
+         }},
+        {"AReadOnlyFile",
+         [](const Folder& f, WatchedCalls&) {
+             AStoredTable(f);
+             fs::permissions(f.File(), fs::perms::owner_read);
+             return f.File();
+         }},
+        {"AReadOnlyFileSystem",
+         [](const Folder& f, WatchedCalls& calls) {
+             calls.failing = "access";
+             calls.error = EROFS;
+             return AStoredTable(f);
+         }},
+        {"AFileThatCannotBeRead",
+         [](const Folder& f, WatchedCalls& calls) {
+             calls.failing = "open";
+             calls.error = EACCES;
+             return AStoredTable(f);
+         }},
+    };
+    if (geteuid() != 0)
+        cases.push_back({"AReadOnlyFolder", [](const Folder& f, WatchedCalls&) {
+                             AStoredTable(f);
+                             fs::permissions(f.path / "KELDA", fs::perms::owner_read | fs::perms::owner_exec);
+                             return f.File();
+                         }});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnwritableStores, ::testing::ValuesIn(UnwritableCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The writes were taken; putting the new file in place then fails at one
+// step: the batch says so, the old file stays whole and no temporary is left.
+struct FailedStep {
+    const char* label;
+    const char* failing;
+    int error;
+};
+
+class FailedReplacements : public ::testing::TestWithParam<FailedStep> {};
+
+TEST_P(FailedReplacements, AreReportedAndLeaveTheOldFileAndNoTemporary) {
+    Folder folder;
+    const std::string before = "[HSX]\n1P=OLD\n";
+    Spill(folder.File(), before);
+    WatchedCalls calls;
+    SettingsFile file(folder.File(), calls);
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    calls.failing = GetParam().failing;
+    calls.error = GetParam().error;
+    std::vector<std::string> lost;
+    EXPECT_FALSE(file.Commit(&lost));
+    EXPECT_THAT(lost, ::testing::ElementsAre("HSX"));
+    calls.failing.clear();
+    EXPECT_EQ(Slurp(folder.File()), before);
+    EXPECT_THAT(Listing(fs::path(folder.File()).parent_path()), ::testing::ElementsAre("KELDA.ini"));
+    EXPECT_EQ(file.Read("HSX", "1P"), "OLD") << "the lost write is forgotten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedReplacements,
+                         ::testing::Values(FailedStep{"NoRoomForTheTemporary", "temp", ENOSPC},
+                                           FailedStep{"AFullDisk", "write", ENOSPC},
+                                           FailedStep{"AFileSizeLimit", "write", EFBIG},
+                                           FailedStep{"TheFileNotOnTheDisk", "fsync", EIO},
+                                           FailedStep{"TheReplacementRefused", "rename", EIO}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SettingsFile, AReplacementThatFailsIsReportedAndItsWritesForgotten) {
     Folder folder;
@@ -249,6 +470,36 @@ TEST(SharedTable, TwoCopiesAtGameOverTogetherKeepEveryoneEntries) {
     EXPECT_THAT(Table(folder.File()),
                 ::testing::ElementsAre("B1119=1119", "A1118=1118", "B1117=1117", "A1116=1116", "B1115=1115",
                                        "A1114=1114", "B1113=1113", "A1112=1112", "B1111=1111", "A1110=1110"));
+}
+
+// The lock is let go at the end of every batch, whether it wrote or only
+// read: a copy of its own, not forked from the open one, saves meanwhile.
+TEST(SharedTable, ASecondCopySavesWhileTheFirstStaysOpen) {
+    Folder folder;
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t first = fork();
+    if (first == 0) {
+        SettingsFile file(folder.File());
+        bool ok = file.Write("SPEED", "GS", "20") && file.Commit() && file.Read("SPEED", "GS") == "20";
+        file.Commit();
+        char c = ok ? 'y' : 'n';
+        ok = write(ready[1], &c, 1) == 1 && read(done[0], &c, 1) == 1;  // open until the other has saved
+        _exit(ok && file.Read("HSX", "1P") == "B500" ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    pid_t second = GameOversInAChild(folder.File(), "B", {500});
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Table(folder.File()).front(), "B500=500");
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_EQ(status, 0) << "the first copy sees the second's entry";
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST(SharedTable, AKillDuringTheWritesLeavesAWholeTable) {

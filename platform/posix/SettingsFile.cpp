@@ -23,9 +23,9 @@ namespace {
 // and cannot write.
 constexpr auto kLockWait = std::chrono::seconds(5);
 
-bool TakeLock(int fd) {
+bool TakeLock(SystemCalls& calls, int fd) {
     auto until = std::chrono::steady_clock::now() + kLockWait;
-    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (calls.Lock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -44,11 +44,11 @@ std::map<std::string, HeldLock>& HeldLocks() {
     return held;
 }
 
-int LockFolder(const std::string& folder) {
+int LockFolder(SystemCalls& calls, const std::string& folder) {
     HeldLock& held = HeldLocks()[folder];
     if (held.users == 0) {
-        held.fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (held.fd >= 0 && !TakeLock(held.fd)) {
+        held.fd = calls.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (held.fd >= 0 && !TakeLock(calls, held.fd)) {
             close(held.fd);
             held.fd = -1;
         }
@@ -66,11 +66,11 @@ void UnlockFolder(const std::string& folder) {
     }
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(SystemCalls& calls, int fd, const std::string& text) {
     const char* at = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        ssize_t n = write(fd, at, left);
+        ssize_t n = calls.Write(fd, at, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         at += n;
@@ -79,8 +79,8 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-std::optional<std::string> ReadAll(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadAll(SystemCalls& calls, const std::string& path) {
+    int fd = calls.Open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string text;
     char buffer[1 << 16];
@@ -100,8 +100,9 @@ std::optional<std::string> ReadAll(const std::string& path) {
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::string path)
-    : path_(std::move(path)), folder_(std::filesystem::path(path_).parent_path().empty()
+SettingsFile::SettingsFile(std::string path, SystemCalls& calls)
+    : calls_(calls),
+      path_(std::move(path)), folder_(std::filesystem::path(path_).parent_path().empty()
                                           ? std::filesystem::current_path().string()
                                           : std::filesystem::path(path_).parent_path().string()) {}
 
@@ -112,28 +113,29 @@ void SettingsFile::Begin() {
     inBatch_ = true;
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    lock_ = LockFolder(folder_);
+    lock_ = LockFolder(calls_, folder_);
 
     struct stat st {};
     Seen now;
-    if (stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (calls_.Stat(path_, st) == 0 && S_ISREG(st.st_mode))
         now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
                st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
     if (now == seen_ && !stale_) return;  // as this copy last read or wrote it
     stale_ = false;
-    auto text = now.size >= 0 ? ReadAll(path_) : std::nullopt;
+    auto text = now.size >= 0 ? ReadAll(calls_, path_) : std::nullopt;
     unread_ = now.size >= 0 && !text;
     ini_ = IniText::Parse(text ? *text : std::string());
     seen_ = now;
 }
 
 bool SettingsFile::Writable() const {
-    if (lock_ < 0 || unread_ || access(folder_.c_str(), W_OK | X_OK) != 0) return false;
+    if (lock_ < 0 || unread_ || calls_.Access(folder_, W_OK | X_OK) != 0) return false;
     struct stat st {};
-    if (stat(path_.c_str(), &st) != 0) return errno == ENOENT;
+    if (calls_.Stat(path_, st) != 0) return errno == ENOENT;
     // A read-only file stays as it is, and so does one this copy cannot
-    // read: a rewrite would lose what it holds.
-    return S_ISREG(st.st_mode) && access(path_.c_str(), R_OK | W_OK) == 0;
+    // read: a rewrite would lose what it holds. Root passes every access
+    // check, so a file nobody may write is read-only for root too.
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && calls_.Access(path_, R_OK | W_OK) == 0;
 }
 
 std::optional<std::string> SettingsFile::Read(const std::string& section, const std::string& key) {
@@ -165,19 +167,20 @@ bool SettingsFile::Replace() {
     // and what a killed copy left there is simply overwritten.
     const std::string temp = target + ".new";
     struct stat old {};
-    const bool hadFile = stat(target.c_str(), &old) == 0;
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool hadFile = calls_.Stat(target, old) == 0;
+    int fd = calls_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, ini_.Text()) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
+    bool ok = WriteAll(calls_, fd, ini_.Text()) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) &&
+              calls_.Fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && calls_.Rename(temp, target) == 0;
     if (!ok) {
         unlink(temp.c_str());
         return false;
     }
-    fsync(lock_);  // the rename itself reaches the disk
+    calls_.Fsync(lock_);  // the rename itself reaches the disk
     struct stat st {};
-    if (stat(path_.c_str(), &st) == 0)
+    if (calls_.Stat(path_, st) == 0)
         seen_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
                  st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
     return true;

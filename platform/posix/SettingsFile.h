@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "platform/posix/IniText.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace kelda::posix {
 
 class SettingsFile {
 public:
     // path: the file, in a folder that is made when it is missing.
-    explicit SettingsFile(std::string path);
+    explicit SettingsFile(std::string path, SystemCalls& calls = SystemCalls::Real());
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
@@ -54,6 +55,7 @@ private:
     bool Writable() const;
     bool Replace();
 
+    SystemCalls& calls_;
     std::string path_;
     std::string folder_;
     int lock_ = -1;  // the folder, locked during a batch (shared within the process)
