@@ -141,7 +141,7 @@ struct Parser {
 QString TableRow(const QString& name, const QString& description) {
     constexpr int kIndent = 21, kWidth = 79;
     QString text = QStringLiteral("  %1  ").arg(name, -17);
-    int column = text.size();
+    qsizetype column = text.size();
     for (const QString& word : description.split(u' ', Qt::SkipEmptyParts)) {
         if (column > kIndent && column + 1 + word.size() > kWidth) {
             text += u'\n' + QString(kIndent, u' ');

@@ -81,8 +81,8 @@ void FluidSequencer::RenderFrames(std::int16_t* out, int frames) {
                 std::copy(pair, pair + std::ptrdiff_t{count} * 2, to);
             } else {
                 // Mono or more than two: the stereo pair goes to the first channels.
-                for (int f = 0; f < count; ++f) {
-                    std::int16_t* frame = to + std::ptrdiff_t{f} * channels_;
+                for (std::ptrdiff_t f = 0; f < count; ++f) {
+                    std::int16_t* frame = to + f * channels_;
                     if (channels_ == 1) {
                         frame[0] = static_cast<std::int16_t>((pair[2 * f] + pair[2 * f + 1]) / 2);
                     } else {

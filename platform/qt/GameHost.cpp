@@ -62,7 +62,7 @@ private:
 
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     : platform_(std::move(options)),
-      launch_(launch),
+      launch_(std::move(launch)),
       recording_(launch_.record.isEmpty() ? nullptr : std::make_unique<Recording>(platform_, launch_.record)),
       playback_(launch_.play.isEmpty() ? nullptr : std::make_unique<Playback>(platform_, launch_.play)),
       game_(recording_   ? static_cast<kelda::Platform&>(recording_->platform)

@@ -41,7 +41,7 @@ __attribute__((target_clones("avx2", "default"))) void BlendRows(uchar* out, qsi
     const Pixels colours = {colour, colour, colour, colour};
     const Words pen = __builtin_convertvector((Bytes)colours, Words);
     for (int row = 0; row < rows; ++row, out += bytesPerLine) {
-        for (int q = 0; q < quads; ++q, coverage += 4) {
+        for (std::ptrdiff_t q = 0; q < quads; ++q, coverage += 4) {
             Bytes four = {};
             std::memcpy(&four, coverage, 4);
             // Each pixel's coverage in all four of its bytes.

@@ -27,7 +27,7 @@ std::optional<RegistryValues> ReadSection(const QString& file, const std::string
             if (inSection && !values) values.emplace();
             continue;
         }
-        int equals = line.indexOf('=');
+        const qsizetype equals = line.indexOf('=');
         if (!inSection || equals < 0) continue;
         values->emplace_back(line.left(equals).trimmed().toStdString(),
                              line.mid(equals + 1).trimmed().toStdString());

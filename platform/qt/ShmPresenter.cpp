@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/qt/Surface.h"
@@ -92,7 +93,8 @@ bool ShmPresenter::Allocate(Buffer& buffer, QSize size, xcb_connection_t* connec
     buffer.shmId = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (buffer.shmId < 0) return false;
     buffer.address = shmat(buffer.shmId, nullptr, 0);
-    if (buffer.address == reinterpret_cast<void*>(-1)) {
+    // shmat fails with the address (void*)-1.
+    if (reinterpret_cast<std::intptr_t>(buffer.address) == -1) {
         buffer.address = nullptr;
         shmctl(buffer.shmId, IPC_RMID, nullptr);
         buffer.shmId = -1;
@@ -112,7 +114,7 @@ bool ShmPresenter::Allocate(Buffer& buffer, QSize size, xcb_connection_t* connec
         return false;
     }
     // Our mapping goes with the last copy of the picture, wherever that is.
-    buffer.image = QImage(static_cast<uchar*>(buffer.address), size.width(), size.height(), size.width() * 4,
+    buffer.image = QImage(static_cast<uchar*>(buffer.address), size.width(), size.height(), qsizetype{size.width()} * 4,
                           QImage::Format_RGB32, [](void* address) { shmdt(address); }, buffer.address);
     return true;
 }

@@ -35,7 +35,9 @@ std::string StateAssignments(Game& g) {
     std::string text;
     for (const auto& [name, value] : StateValues(g)) {
         if (!text.empty()) text += ' ';
-        text += name + '=' + value;
+        text += name;
+        text += '=';
+        text += value;
     }
     return text;
 }
@@ -46,7 +48,8 @@ std::string FirstUnheld(Game& g, const std::vector<std::pair<std::string, std::s
     std::vector<StateValue> values = StateValues(g);
     for (const auto& [name, text] : expected)
         for (const auto& [field, actual] : values)
-            if (field == name && actual != text) return name + " is " + actual + ", expected " + text;
+            if (field == name && actual != text)
+                return std::string(name).append(" is ").append(actual).append(", expected ").append(text);
     return "";
 }
 
