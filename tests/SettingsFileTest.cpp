@@ -64,6 +64,7 @@ void Spill(const std::string& path, const std::string& text) {
 // temporaries and folders, and one kind of them made to fail.
 struct WatchedCalls : SystemCalls {
     std::string failing;  // "open", "temp", "write", "fsync", "rename", "lock" or "access"
+    bool sameStamps = false;  // every file looks alike, as on stores that count whole seconds
     int error = EIO;
     std::vector<std::string> log;  // "write temp", "fsync folder KELDA", …
     std::map<int, std::string> what;  // an open descriptor's name in the log
@@ -106,6 +107,15 @@ struct WatchedCalls : SystemCalls {
         return SystemCalls::Rename(from, to);
     }
     int Lock(int fd, int operation) override { return failing == "lock" ? Fail() : SystemCalls::Lock(fd, operation); }
+    int Stat(const std::string& path, struct stat& st) override {
+        int result = SystemCalls::Stat(path, st);
+        if (result == 0 && sameStamps && S_ISREG(st.st_mode)) {
+            st.st_ino = 12;  // the freed number, handed straight back
+            st.st_size = 100;
+            st.st_mtim = st.st_ctim = {1700000000, 0};
+        }
+        return result;
+    }
     int Access(const std::string& path, int mode) override {
         return failing == "access" && (mode & W_OK) ? Fail() : SystemCalls::Access(path, mode);
     }
@@ -221,9 +231,16 @@ TEST(SettingsFile, ABatchReachesTheFileInOneReplacementAndKeepsTheRest) {
     EXPECT_EQ(SettingsFile(folder.File()).Read("HSX", "10S"), "10");
 }
 
-TEST(SettingsFile, SeesWhatAnotherCopyWroteSinceItLastLooked) {
+// Neither the inode number nor the timestamps tell a replaced file from the
+// one read: a freed inode number comes straight back, and some stores keep
+// whole seconds only.
+class AnotherCopy : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AnotherCopy, IsSeenSinceThisOneLastLooked) {
     Folder folder;
-    SettingsFile mine(folder.File()), theirs(folder.File());
+    WatchedCalls calls;
+    calls.sameStamps = GetParam();
+    SettingsFile mine(folder.File(), calls), theirs(folder.File(), calls);
     ASSERT_TRUE(mine.Write("HSX", "1P", "MINE"));
     ASSERT_TRUE(mine.Commit());
     for (const char* name : {"THEIRS", "THEIRZ"}) {  // same size, same moment: still seen
@@ -233,6 +250,9 @@ TEST(SettingsFile, SeesWhatAnotherCopyWroteSinceItLastLooked) {
         mine.Commit();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stamps, AnotherCopy, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AllAlike" : "AsTheyAre"; });
 
 TEST(SettingsFile, ALinkedFileIsReplacedWhereItPoints) {
     Folder folder;

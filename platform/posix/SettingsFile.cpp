@@ -115,17 +115,19 @@ void SettingsFile::Begin() {
     std::filesystem::create_directories(folder_, ignored);
     lock_ = LockFolder(calls_, folder_);
 
+    // Read afresh every time, under the lock: no stamp of the file's tells
+    // for sure that it is unchanged (a freed inode number comes straight
+    // back; some stores keep whole seconds), and it reads whole in
+    // milliseconds. Only its parsing is kept while the text stays the same.
     struct stat st {};
-    Seen now;
-    if (calls_.Stat(path_, st) == 0 && S_ISREG(st.st_mode))
-        now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
-               st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
-    if (now == seen_ && !stale_) return;  // as this copy last read or wrote it
+    const bool there = calls_.Stat(path_, st) == 0 && S_ISREG(st.st_mode);
+    auto text = there ? ReadAll(calls_, path_) : std::string();
+    unread_ = !text;
+    if (!text) text.emplace();
+    if (!stale_ && *text == text_) return;
+    ini_ = IniText::Parse(*text);
+    text_ = std::move(*text);
     stale_ = false;
-    auto text = now.size >= 0 ? ReadAll(calls_, path_) : std::nullopt;
-    unread_ = now.size >= 0 && !text;
-    ini_ = IniText::Parse(text ? *text : std::string());
-    seen_ = now;
 }
 
 bool SettingsFile::Writable() const {
@@ -170,7 +172,8 @@ bool SettingsFile::Replace() {
     const bool hadFile = calls_.Stat(target, old) == 0;
     int fd = calls_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = WriteAll(calls_, fd, ini_.Text()) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) &&
+    std::string text = ini_.Text();
+    bool ok = WriteAll(calls_, fd, text) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) &&
               calls_.Fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && calls_.Rename(temp, target) == 0;
@@ -179,10 +182,7 @@ bool SettingsFile::Replace() {
         return false;
     }
     calls_.Fsync(lock_);  // the rename itself reaches the disk
-    struct stat st {};
-    if (calls_.Stat(path_, st) == 0)
-        seen_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
-                 st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    text_ = std::move(text);
     return true;
 }
 

@@ -3,9 +3,9 @@
 //
 // One settings file shared by every copy of the game that runs at the same
 // time. Reads and writes come in batches: the first call of a batch takes
-// the lock on the file's folder and rereads the file when it has changed
-// since this copy last saw it; Commit writes the batch's changes, if any, in
-// one whole replacement of the file and lets go of the lock. A reader of
+// the lock on the file's folder and reads the file afresh; Commit writes
+// the batch's changes, if any, in one whole replacement of the file and
+// lets go of the lock. A reader of
 // the file therefore sees the old table or the new one, never a mix; a batch
 // that reads a value and writes one in return works on the file as it is
 // while nobody else can change it; and a killed copy leaves no lock behind,
@@ -14,7 +14,6 @@
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/posix/IniText.h"
@@ -43,14 +42,6 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    struct Seen {  // tells a replaced or edited file from the one read
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = -1;
-        long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
-        bool operator==(const Seen&) const = default;
-    };
-
     void Begin();
     bool Writable() const;
     bool Replace();
@@ -63,8 +54,8 @@ private:
     bool probed_ = false, writable_ = false;
     std::vector<std::string> changed_;  // sections written in this batch
     IniText ini_;
-    Seen seen_;
-    bool stale_ = true;   // ini_ is not the file seen_ describes
+    std::string text_;    // the file as last read or written, which ini_ parses
+    bool stale_ = true;   // ini_ is not what text_ says
     bool unread_ = false;  // the file is there but could not be read
 };
 
