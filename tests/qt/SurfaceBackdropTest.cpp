@@ -108,5 +108,38 @@ TEST(SurfaceBackdrop, ShowsWhatPlainCopiesShowStepAfterStep) {
     }
 }
 
+// A tick that draws over more separate places than the surface keeps a
+// list of, with fewer, as many and more, even several times as many: the
+// next tick's backdrop shows no trace of any of them.
+TEST(SurfaceBackdrop, ATickThatDrawsMoreAreasThanTheListHoldsLeavesNoGhost) {
+    const QImage backdrop = Picture(kW, 930, 1), sprite = Picture(10, 10, 6);
+    // Where sprite i of `count` goes; none lies inside another.
+    struct Layout {
+        const char* what;
+        QPoint (*place)(int i, int count);
+    } layouts[] = {
+        {"each reaching lower than all before it",
+         [](int i, int count) { return QPoint(i * 97 % (kW - 10), i * (kH - 10) / count); }},
+        {"the 64th alone in a corner",
+         [](int i, int count) {
+             return i == 63 ? QPoint(kW - 10, kH - 10) : QPoint(i * 37 % 300, i * 200 / count);
+         }},
+    };
+    for (const Layout& layout : layouts) {
+        for (int count : {63, 64, 65, 66, 128, 129, 400}) {
+            SCOPED_TRACE(std::to_string(count) + " sprites, " + layout.what);
+            Surface surface;
+            surface.Blit(0, 0, kW, kH, backdrop, 0, 450, RasterOp::SRCCOPY);
+            for (int i = 0; i < count; ++i) {
+                const QPoint at = layout.place(i, count);
+                surface.Blit(at.x(), at.y(), 10, 10, sprite, 0, 0, RasterOp::SRCCOPY);
+            }
+            ASSERT_NE(surface.Image(), backdrop.copy(0, 450, kW, kH));
+            surface.Blit(0, 0, kW, kH, backdrop, 0, 449, RasterOp::SRCCOPY);
+            ASSERT_EQ(surface.Image(), backdrop.copy(0, 449, kW, kH));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelda::qt
