@@ -44,7 +44,8 @@ const std::vector<OptionRow>& OptionTable() {
              return {};
          }},
         {{QStringLiteral("play")}, QStringLiteral("FILE"),
-         QStringLiteral("Shows the game recorded in FILE (Space pauses, Esc ends); no settings are written."),
+         QStringLiteral("Shows the game recorded in FILE (Space pauses, Esc ends); no settings are written. "
+                        "Not with --record."),
          [](LaunchOptions& o, const QString& value) -> QString {
              if (value.isEmpty()) return QStringLiteral("--play takes the name of a file.");
              o.play = value;
@@ -65,6 +66,8 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
         {QStringLiteral("SDL_SOUNDFONTS"), QStringLiteral("The soundfont the music is played with.")},
         {QStringLiteral("KELDA_TICK_STATS"),
          QStringLiteral("1 prints the ticks' intervals and the CPU time used when the program ends.")},
+        {QStringLiteral("KELDA_NO_SHM"),
+         QStringLiteral("Set: the playfield is painted through Qt's backing store instead of X shared memory.")},
         {QStringLiteral("XDG_CONFIG_HOME"),
          QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, mute) is kept; ~/.config if unset.")},
     };
@@ -77,7 +80,8 @@ const std::vector<ExitStatusRow>& ExitStatusTable() {
         {kExitCannotStart,
          QStringLiteral("It could not start or go on: no display, a missing picture, an unexpected error.")},
         {kExitBadCommandLine,
-         QStringLiteral("An unknown option or a bad value; a recording with a line that cannot be read.")},
+         QStringLiteral("An unknown option, a bad value or two options that cannot go together; a recording "
+                        "with a line that cannot be read.")},
         {3, QStringLiteral("A recording played to a state other than the one it wrote down.")},
     };
     return table;

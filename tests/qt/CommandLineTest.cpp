@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/qt/CommandLine.h"
@@ -92,6 +93,15 @@ TEST(CommandLine, TheReadmeRepeatsTheWholeTable) {
         EXPECT_TRUE(section.contains("| `" + row.name + "` |")) << row.name.toStdString();
     for (const ExitStatusRow& row : ExitStatusTable())
         EXPECT_TRUE(section.contains(QStringLiteral("\n| %1 |").arg(row.status))) << row.status;
+
+    // And the other way: nothing in the README that --help leaves out.
+    QStringList options, variables;
+    for (const OptionRow& row : OptionTable()) options << row.names;
+    for (const EnvironmentRow& row : EnvironmentTable()) variables << row.name;
+    for (const QRegularExpressionMatch& m : QRegularExpression("`--([a-z-]+)").globalMatch(section))
+        EXPECT_TRUE(options.contains(m.captured(1))) << m.captured(1).toStdString();
+    for (const QRegularExpressionMatch& m : QRegularExpression("\n\\| `([A-Z_]+)` \\|").globalMatch(section))
+        EXPECT_TRUE(variables.contains(m.captured(1))) << m.captured(1).toStdString();
 }
 
 struct Outcome {
