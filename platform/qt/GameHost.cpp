@@ -8,13 +8,15 @@
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
+#include <ostream>
 
 #include "form/Form1.h"
 #include "platform/qt/FirstPaint.h"
 #include "platform/qt/Playback.h"
 #include "platform/qt/Playfield.h"
+#include "platform/qt/RecordingFile.h"
 #include "platform/scripted/RecordingPlatform.h"
 #include "platform/scripted/StateLine.h"
 
@@ -23,13 +25,12 @@ namespace kelda::qt {
 // The file a game is recorded into, and the layer that tells the recorder
 // what the desktop answers.
 struct GameHost::Recording {
-    Recording(QtPlatform& desktop, const QString& path)
-        : file(QFile::encodeName(path).toStdString(), std::ios::out | std::ios::trunc),
-          recorder(file),
-          platform(desktop, recorder) {}
-    std::ofstream file;
+    explicit Recording(QtPlatform& desktop) : out(&file), recorder(out), platform(desktop, recorder) {}
+    RecordingFile file;  // opened by StartSession, after the checks
+    std::ostream out;
     Recorder recorder;
     RecordingPlatform platform;
+    bool told = false;  // that it stopped
 };
 
 namespace {
@@ -63,7 +64,7 @@ private:
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     : platform_(std::move(options)),
       launch_(std::move(launch)),
-      recording_(launch_.record.isEmpty() ? nullptr : std::make_unique<Recording>(platform_, launch_.record)),
+      recording_(launch_.record.isEmpty() ? nullptr : std::make_unique<Recording>(platform_)),
       playback_(launch_.play.isEmpty() ? nullptr : std::make_unique<Playback>(platform_, launch_.play)),
       game_(recording_   ? static_cast<kelda::Platform&>(recording_->platform)
             : playback_ ? static_cast<kelda::Platform&>(playback_->GamePlatform())
@@ -90,12 +91,18 @@ GameHost::~GameHost() {
 
 bool GameHost::StartSession() {
     if (recording_) {
-        if (!recording_->file) {
-            std::fprintf(stderr, "kelda: cannot write the recording %s\n", qPrintable(launch_.record));
-            platform_.MarkEnded(kExitCannotStart);
+        const std::string path = QFile::encodeName(launch_.record).toStdString();
+        const std::string settings = QFile::encodeName(QtPlatform::SettingsPath(kSettingsApp)).toStdString();
+        RecordingFile::Opened opened = recording_->file.Open(path, settings);
+        if (opened != RecordingFile::Opened::Yes) {
+            bool own = opened == RecordingFile::Opened::KeptFile;
+            std::fprintf(stderr, "kelda: cannot write the recording %s: %s\n", path.c_str(),
+                         own ? "it is the game's own settings file" : std::strerror(recording_->file.Error()));
+            platform_.MarkEnded(own ? kExitBadCommandLine : kExitCannotStart);
             return false;
         }
         recording_->recorder.Begin(recording_->platform.StoredSettings(), recording_->platform.MissingAssets());
+        CheckRecording();
     }
     if (playback_) {
         bool readable = false;
@@ -162,8 +169,10 @@ void GameHost::Enter(const std::string& line, const Handler& handler, bool isTic
         } catch (...) {
             Fail("an unknown exception");
         }
-        if (recording_)
+        if (recording_) {
             recording_->recorder.HandlerEnds(game_, line, isTick, platform_.Ended() || platform_.Closing());
+            CheckRecording();
+        }
     }
     platform_.CommitSettings();
     platform_.Repaint();
@@ -172,6 +181,15 @@ void GameHost::Enter(const std::string& line, const Handler& handler, bool isTic
         waiting.swap(waitingKeys_);
         for (const auto& [keyLine, key] : waiting) Enter(keyLine, key);
     }
+}
+
+void GameHost::CheckRecording() {
+    if (recording_->told || recording_->file.Error() == 0) return;
+    // Once, and the game goes on: the recording ends where it broke off.
+    recording_->told = true;
+    const char* reason = std::strerror(recording_->file.Error());
+    std::fprintf(stderr, "kelda: the recording %s stopped: %s\n", qPrintable(launch_.record), reason);
+    Window().PlayfieldWidget()->ShowNote(QStringLiteral("Recording stopped: %1").arg(QString::fromLocal8Bit(reason)));
 }
 
 void GameHost::EnterKey(std::string line, Handler handler) {

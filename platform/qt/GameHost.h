@@ -92,6 +92,8 @@ private:
     // Key handlers never run inside another handler: while one runs (a box
     // that a tick opened), they wait until it returns, before the next tick.
     void EnterKey(std::string line, Handler handler);
+    // A write of the recording failed: the player is told once.
+    void CheckRecording();
     // Opens the recording or reads the recording to play; false (the
     // program ended with a message) when that cannot be done.
     bool StartSession();

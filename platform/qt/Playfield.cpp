@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/CrispScale.h"
 #include "platform/qt/KeyCodes.h"
@@ -15,7 +16,16 @@
 
 namespace kelda::qt {
 
+namespace {
+constexpr int kNoteMs = 5000;
+}  // namespace
+
 Playfield::Playfield(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+    noteTimer_.setSingleShot(true);
+    noteTimer_.callOnTimeout(this, [this] {
+        note_.clear();
+        update();
+    });
     SetScale(1);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,7 +60,24 @@ Playfield::~Playfield() = default;
 QSize Playfield::DeviceArea() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
 
 bool Playfield::PutsSurfaceAsItIs() const {
-    return presenter_ && presenter_->SharesSurface() && DeviceArea() == surface_.Image().size();
+    return presenter_ && presenter_->SharesSurface() && DeviceArea() == surface_.Image().size() && note_.isEmpty();
+}
+
+void Playfield::ShowNote(const QString& text) {
+    note_ = text;
+    noteTimer_.start(kNoteMs);
+    update();
+}
+
+void Playfield::PaintNote(QPainter& painter, const QRect& target) const {
+    QFont font = painter.font();
+    font.setPixelSize(std::max(12, target.height() / 32));
+    painter.setFont(font);
+    const int height = painter.fontMetrics().height() * 3 / 2;
+    const QRect band(target.left(), target.bottom() + 1 - height, target.width(), height);
+    painter.fillRect(band, QColor(0, 0, 0, 200));
+    painter.setPen(Qt::white);
+    painter.drawText(band, Qt::AlignCenter, note_);
 }
 
 void Playfield::Present() {
@@ -74,6 +101,7 @@ void Playfield::PaintFrame(QPainter& painter, QSize area) const {
         for (const QRect& r : border) painter.fillRect(r, Qt::black);
     }
     painter.drawImage(place.target, surface);  // nearest neighbour: no smoothing is asked for
+    if (!note_.isEmpty()) PaintNote(painter, place.target);
 }
 
 void Playfield::paintEvent(QPaintEvent*) {

@@ -3,6 +3,8 @@
 // The playfield: shows the drawing surface and takes the game's keys.
 #pragma once
 
+#include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -28,6 +30,10 @@ public:
     // window gives it (fullscreen); the picture at the largest whole scale.
     void SetScale(int scale);
     void SetFilling();
+    // A line for the players over the playfield for a few seconds, drawn
+    // on the frame shown, never into the game's surface.
+    void ShowNote(const QString& text);
+    const QString& Note() const { return note_; }
 
 protected:
     // None when the frames go straight to the X server (see ShmPresenter).
@@ -47,13 +53,17 @@ private:
     void PaintFrame(QPainter& painter, QSize area) const;
     // The widget's size in device pixels.
     QSize DeviceArea() const;
-    // The surface sits in shared memory and fills the widget exactly.
+    // The surface sits in shared memory and fills the widget exactly, and
+    // nothing is drawn over it.
     bool PutsSurfaceAsItIs() const;
+    void PaintNote(QPainter& painter, const QRect& target) const;
 
     Surface& surface_;
     std::unique_ptr<ShmPresenter> presenter_;
     bool presenterTried_ = false;
     WindowEvents* events_ = nullptr;
+    QString note_;
+    QTimer noteTimer_;
 };
 
 }  // namespace kelda::qt

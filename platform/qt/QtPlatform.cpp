@@ -238,14 +238,15 @@ int QtPlatform::GetShortPathNameA(const std::string& longPath, std::string& buff
 
 // --- Storage and system ------------------------------------------------------------
 
+QString QtPlatform::SettingsPath(const std::string& app) {
+    // $XDG_CONFIG_HOME/KELDA/<app>.ini, one section per section of the game.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/KELDA/") +
+           QString::fromStdString(app) + QStringLiteral(".ini");
+}
+
 posix::SettingsFile& QtPlatform::SettingsOf(const std::string& app) {
     auto& file = settings_[app];
-    if (!file) {
-        // $XDG_CONFIG_HOME/KELDA/<app>.ini, one section per section of the game.
-        QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/KELDA/") + QString::fromStdString(app) + QStringLiteral(".ini");
-        file = std::make_unique<posix::SettingsFile>(QFile::encodeName(path).toStdString());
-    }
+    if (!file) file = std::make_unique<posix::SettingsFile>(QFile::encodeName(SettingsPath(app)).toStdString());
     // A batch ends before the next box or yield, and at the latest when the
     // event loop runs again.
     if (!commitQueued_) {

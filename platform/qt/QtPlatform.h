@@ -77,6 +77,8 @@ public:
     // Ends the settings batch: the writes since the last box reach the file
     // in one replacement (see SettingsFile).
     void CommitSettings();
+    // The settings file of an application ("KELDA": the game's own).
+    static QString SettingsPath(const std::string& app);
 
     // --- Platform -----------------------------------------------------------
     int ScaleWidth() override { return kPlayfieldWidth; }

@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A recording that cannot be made is refused before the game starts, in one
+// line that names the file and the reason; one whose writes fail later
+// tells the player once, on the standard error and over the playfield, and
+// the game goes on.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/qt/GameHost.h"
+#include "platform/qt/Playfield.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Surface.h"
+#include "tests/qt/ConfigFolder.h"
+
+namespace kelda::qt {
+namespace {
+
+// What the process writes to its standard error while it lives.
+class CapturedErrors {
+public:
+    CapturedErrors() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = ::dup(2);
+        ::dup2(::fileno(file_), 2);
+    }
+    ~CapturedErrors() { Restore(); }
+    CapturedErrors(const CapturedErrors&) = delete;
+    CapturedErrors& operator=(const CapturedErrors&) = delete;
+
+    std::string Text() {
+        Restore();
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+// Qt's own notes on the standard error (XDG_RUNTIME_DIR and the like) are not the game's.
+std::string GameLines(const std::string& text) {
+    std::string lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        if (text.compare(at, 7, "kelda: ") == 0) lines += text.substr(at, end + 1 - at);
+    return lines;
+}
+
+struct RecordFailures : ::testing::Test {
+    QTemporaryDir config, files;
+    QString settings;
+
+    void SetUp() override {
+        ASSERT_TRUE(config.isValid() && files.isValid());
+        UseConfigFolder(config.path());
+        settings = QtPlatform::SettingsPath("KELDA");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    }
+    std::unique_ptr<GameHost> Host(const QString& record) {
+        LaunchOptions launch;
+        launch.record = record;
+        auto host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
+        host->SetExit([](int) {});
+        return host;
+    }
+    void Write(const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+};
+
+struct Refusal {
+    const char* name;
+    std::function<QString(RecordFailures&)> path;  // the file to record into, made ready
+    int status;
+    const char* reason;
+};
+
+class RecordRefused : public RecordFailures, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RecordRefused, BeforeTheGameStartsInOneLine) {
+    const Refusal& r = GetParam();
+    const QByteArray table = "[HSX]\n1P=ACE\n1S=20\n";
+    QString path = r.path(*this);
+    bool settingsThere = QFile::exists(settings);
+    std::string errors;
+    {
+        CapturedErrors captured;
+        auto host = Host(path);
+        EXPECT_FALSE(host->Start());
+        EXPECT_EQ(host->ExitStatus(), r.status);
+        errors = GameLines(captured.Text());
+    }
+    EXPECT_EQ(errors, "kelda: cannot write the recording " + QFile::encodeName(path).toStdString() + ": " + r.reason +
+                          "\n");
+    // The game's table is as it was, and no settings file was made for it.
+    QFile kept(settings);
+    if (settingsThere) {
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), table);
+    } else {
+        EXPECT_FALSE(kept.exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RecordRefused,
+    ::testing::Values(
+        Refusal{"TheGamesOwnSettingsFile",
+                [](RecordFailures& f) {
+                    f.Write(f.settings, "[HSX]\n1P=ACE\n1S=20\n");
+                    return f.settings;
+                },
+                2, "it is the game's own settings file"},
+        Refusal{"ALinkToIt",
+                [](RecordFailures& f) {
+                    f.Write(f.settings, "[HSX]\n1P=ACE\n1S=20\n");
+                    QString link = f.files.filePath(QStringLiteral("game.kelda"));
+                    EXPECT_TRUE(QFile::link(f.settings, link));
+                    return link;
+                },
+                2, "it is the game's own settings file"},
+        Refusal{"ItsPathBeforeTheFileIsMade",
+                [](RecordFailures& f) {
+                    return QFileInfo(f.settings).path() + QStringLiteral("/../KELDA/KELDA.ini");
+                },
+                2, "it is the game's own settings file"},
+        // As root too: no permission bits are involved.
+        Refusal{"APathUnderAFile",
+                [](RecordFailures& f) {
+                    QString file = f.files.filePath(QStringLiteral("plain"));
+                    f.Write(file, "x");
+                    return file + QStringLiteral("/game.kelda");
+                },
+                1, "Not a directory"},
+        Refusal{"AFolder", [](RecordFailures& f) { return f.files.path(); }, 1, "Is a directory"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordFailures, AFailedWriteIsToldOnceAndTheGameGoesOn) {
+    std::string errors;
+    {
+        CapturedErrors captured;
+        auto host = Host(QStringLiteral("/dev/full"));
+        ASSERT_TRUE(host->Start());
+        host->Window().Action(MenuItem::mnuNewGame)->trigger();
+        for (int i = 0; i < 20; ++i) host->TimerEvent();
+        EXPECT_FALSE(host->Ended());
+        EXPECT_EQ(host->GameObject().gs.Ticks, 20);
+        errors = GameLines(captured.Text());
+
+        // Over the playfield as shown, not in the game's picture.
+        Playfield* field = host->Window().PlayfieldWidget();
+        EXPECT_EQ(field->Note().toStdString(), "Recording stopped: No space left on device");
+        QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage game = host->Platform().DrawingSurface().Image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), game.size());
+        int differ = 0, differAbove = 0;
+        for (int y = 0; y < game.height(); ++y)
+            for (int x = 0; x < game.width(); ++x)
+                if (shown.pixel(x, y) != game.pixel(x, y)) ++(y >= game.height() * 7 / 8 ? differ : differAbove);
+        EXPECT_GT(differ, 0) << "no note on the screen";
+        EXPECT_EQ(differAbove, 0) << "the note covers more than its band";
+    }
+    EXPECT_EQ(errors, "kelda: the recording /dev/full stopped: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace kelda::qt
