@@ -148,7 +148,8 @@ TEST(IniText, ReadsHandWrittenValuesAsQtDoes) {
         {"plain", "plain"},       {"  padded  ", "padded"},   {"\"  kept  \"", "  kept  "},
         {"a, b ,c", "a, b, c"},   {"\"a, b\"", "a, b"},       {"x ; comment", "x"},
         {"\\x41\\t!", "A\t!"},    {"\\x00e9", "\xC3\xA9"},    {"@@at", "@at"},
-        {"@ByteArray(raw)", "raw"}};
+        {"@ByteArray(raw)", "raw"}, {"abc\\\ndef", "abcdef"},  {"abc\\\r\n  def", "abc  def"},
+        {"\"a\nb\"", "a\nb"},          {"ab\\\n;c", "ab"}};
     for (const auto& [written, read] : cases) {
         IniText ini = IniText::Parse(std::string("[S]\nk=") + written + "\n");
         EXPECT_EQ(ini.Get("S", "k"), read) << written;
@@ -199,9 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
         HandWritten{"LineFeeds", "[HSX]\n1P=ACE\n1S=120\n\n[SPEED]\nGS=\"a, b\"\n"},
         HandWritten{"CarriageReturnsAndLineFeeds", "[HSX]\r\n1P=ACE\r\n1S=120\r\n\r\n[SPEED]\r\nGS=\"a, b\"\r\n"},
         HandWritten{"CarriageReturns", "[HSX]\r1P=ACE\r1S=120\r[SPEED]\rGS=a, b"},
+        HandWritten{"AByteOrderMark", "\xEF\xBB\xBF[HSX]\n1P=ACE\n1S=120\n[SPEED]\nGS=a, b\n"},
+        HandWritten{"ContinuedLines", "[HSX]\n1P=A\\\nCE\n1S=1\\\r\n20 ; a comment \\\n[SPEED]\nGS=\"a,\\\n b\"\n"},
         HandWritten{"CommentsBlanksAndNoLastLineEnd",
                     "; kept by hand\r\n  [HSX]  \r\n\t1P = ACE ; the best\r\n1S=120\r\n[SPEED]\r\nGS = a ,b"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(IniText, AByteOrderMarkIsWrittenAgainOnlyWhereItWas) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        IniText ini = IniText::Parse(mark + "[HSX]\n1P=OLD\n");
+        ini.Set("HSX", "1P", "NEW");
+        EXPECT_EQ(ini.Text(), mark + "[HSX]\n1P=NEW\n");
+    }
+}
 
 // --- The file -------------------------------------------------------------------
 

@@ -43,6 +43,36 @@ void ChopBlanks(std::string& text, std::size_t limit) {
     while (text.size() > limit && IsBlank(text.back())) text.pop_back();
 }
 
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Past a line end at `i`: one of LF, CR, CR LF and LF CR.
+std::size_t PastLineEnd(std::string_view text, std::size_t i) {
+    if (i + 1 < text.size() && IsLineEnd(text[i + 1]) && text[i + 1] != text[i]) return i + 2;
+    return i + 1;
+}
+
+// Where the line that starts at `i` ends, as Qt's reader ends it: at a line
+// end outside quotes and not escaped by a backslash, so that a backslash
+// continues a line and a quoted value may hold line breaks; a comment after
+// a ';' outside quotes runs to the next line end, whatever it holds.
+std::size_t LineEnd(std::string_view text, std::size_t i) {
+    bool inQuotes = false;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            i = IsLineEnd(text[i + 1]) ? PastLineEnd(text, i + 1) : i + 2;
+            continue;
+        }
+        if (c == '"') inQuotes = !inQuotes;
+        else if (!inQuotes && IsLineEnd(c)) return i;
+        else if (!inQuotes && c == ';') return std::min(text.find_first_of("\r\n", i), text.size());
+        ++i;
+    }
+    return text.size();
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 std::string EscapedKey(std::string_view key) {
@@ -122,6 +152,11 @@ std::string UnescapedValue(std::string_view written) {
         char c = written[i];
         if (c == '\\') {
             if (++i >= n) break;
+            if (IsLineEnd(written[i])) {  // a continued line: the break is dropped
+                i = PastLineEnd(written, i);
+                chopLimit = text.size();
+                continue;
+            }
             char e = written[i++];
             auto known = std::find_if(std::begin(kEscapes), std::end(kEscapes),
                                       [e](const auto& p) { return p.first == e; });
@@ -171,11 +206,14 @@ std::string UnescapedValue(std::string_view written) {
 
 IniText IniText::Parse(std::string_view text) {
     IniText ini;
+    if (text.starts_with(kByteOrderMark)) {  // as some editors start a UTF-8 file
+        ini.byteOrderMark_ = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
     Section* section = &ini.sections_.front();
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        std::size_t end = LineEnd(text, start);
         std::string_view line = Trimmed(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -205,7 +243,7 @@ std::string IniText::Text() const {
         if (&section != &sections_.front()) out += '[' + section.name + "]\n";
         for (const Entry& e : section.entries) out += e.key + '=' + e.value + '\n';
     }
-    return out;
+    return byteOrderMark_ ? std::string(kByteOrderMark) + out : out;
 }
 
 IniText::Section* IniText::Find(const std::string& name) {

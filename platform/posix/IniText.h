@@ -12,6 +12,9 @@
 //
 // Values are kept as written in the file; only the values read or set are
 // unescaped or escaped, so every other section survives a rewrite byte-exact.
+// Lines are read as Qt reads them: a UTF-8 byte-order mark at the start is
+// skipped (and written again), a backslash at a line's end continues it,
+// and a quoted value may span lines.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +50,7 @@ private:
     Section& Add(std::string name);
 
     std::vector<Section> sections_;
+    bool byteOrderMark_ = false;  // the file started with one, and keeps it
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // name → section
 };
 

@@ -163,6 +163,43 @@ TEST_F(SettingsStore, AHandEditedFileIsReadAsTheGameReadsIt) {
     EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1S", "0"), "lots");
 }
 
+// Files as editors and other systems leave them read the same with Qt's own
+// reader (the game of earlier versions) and with the game.
+TEST_F(SettingsStore, HandWrittenFilesReadAsQtReadsThem) {
+    const char* texts[] = {
+        "\xEF\xBB\xBF[HSX]\n1P=ACE\n1S=120\n",
+        "\xEF\xBB\xBF" "1P=top\n[HSX]\n1S=120\n",
+        "[HSX]\r\n1P=ACE\r\n1S=120\r\n",
+        "[HSX]\n1P=A\\\nCE\n1S=1\\\r\n20\n",
+        "[HSX]\n1P=A \\\n  CE\n1S=12\\\n\\\n0\n",
+        "[HSX]\n1P=\"A\nCE\"\n1S=\"1\\\n20\"\n",
+        "[HSX]\n1P=ACE ; a comment \\\n1S=120\n",
+        "[HSX]\n1P=A\\\n;CE\n1S=120\\\n[SPEED]\n",
+        "[HSX]\n1P=A\\\n[SPEED]\n1S=120\n",
+    };
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA")));
+    int n = 0;
+    for (const char* text : texts) {
+        // A file of its own for each: Qt trusts a file's size and time to be unchanged.
+        const QString qtCopy = config.filePath(QStringLiteral("qt%1.ini").arg(n++));
+        for (const QString& path : {IniPath(), qtCopy}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        }
+        QSettings qt(qtCopy, QSettings::IniFormat);
+        for (const char* key : {"1P", "1S"}) {
+            EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", key, "none"),
+                      qt.value(QStringLiteral("HSX/") + key, QStringLiteral("none")).toString().toStdString())
+                << text;
+        }
+        EXPECT_EQ(LoadValue(*game, "KELDA", "", "1P", "none"),
+                  qt.value(QStringLiteral("1P"), QStringLiteral("none")).toString().toStdString())
+            << text;
+        platform->CommitSettings();
+    }
+}
+
 // Game over with a new best score: the name is typed into the real input box
 // and must appear as typed in the table box and in the store.
 struct TypedName {
