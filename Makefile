@@ -9,6 +9,10 @@
 #            UndefinedBehaviorSanitizer and runs its tests, the golden traces,
 #            a 200,000-tick soak and short fuzz runs (build-sanitize/); make
 #            test runs it too
+# make sanitize-desktop builds the desktop's tests the same way
+#            (build-sanitize-desktop/) and runs them; make test runs it too
+# make tidy  runs clang-tidy (.clang-tidy) on the product code, any finding
+#            fatal; make test runs it too
 # make fuzz  runs each fuzz target for FUZZ_SECONDS (600) from its corpus
 # make install builds and installs (PREFIX, DESTDIR); make package builds the .deb
 
@@ -17,7 +21,8 @@ JOBS ?= $(shell nproc)
 # Warnings are errors here, so the build stays warning-free; WERROR=OFF to relax.
 WERROR ?= ON
 
-.PHONY: all deps configure build run test core-test sanitize-build sanitize fuzz bench assets install package clean
+.PHONY: all deps configure build run test core-test sanitize-build sanitize sanitize-desktop-build \
+	sanitize-desktop tidy fuzz bench assets install package clean
 
 all: build
 
@@ -33,9 +38,11 @@ build: configure
 run: build
 	./$(BUILD)/kelda
 
-test: build sanitize-build package
+test: build sanitize-build sanitize-desktop-build package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory sanitize-desktop
+	@$(MAKE) --no-print-directory tidy
 
 # The desktop's packages are hidden from CMake, so that nothing outside the
 # desktop part can come to need them.
@@ -61,6 +68,30 @@ sanitize-build: deps
 
 sanitize: sanitize-build
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The desktop's tests (labelled desktop) and what they start, the game
+# included. The leaks that system libraries keep to the end are suppressed by
+# library, in one file; none of ours is.
+SAN_DESKTOP_BUILD ?= build-sanitize-desktop
+SAN_DESKTOP_TARGETS = kelda_qt_tests kelda_qt_screen_tests kelda_x11_tests
+LSAN_SUPPRESSIONS = $(CURDIR)/tests/sanitize/system-leaks.supp
+sanitize-desktop-build: deps
+	@cmake -S . -B $(SAN_DESKTOP_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \
+		-DCMAKE_CXX_COMPILER=clang++ -DKELDA_WERROR=$(WERROR) -DKELDA_SANITIZE=ON \
+		-DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	@cmake --build $(SAN_DESKTOP_BUILD) -j $(JOBS) --target $(SAN_DESKTOP_TARGETS)
+
+sanitize-desktop: sanitize-desktop-build
+	cd $(SAN_DESKTOP_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy $(SAN_ENV) \
+		LSAN_OPTIONS=suppressions="$(LSAN_SUPPRESSIONS)" ctest -L desktop --output-on-failure -j $(JOBS)
+
+# The programs' and libraries' own files, not the tests or the asset
+# generators, read through the desktop sanitizer build's compile database
+# (clang's own flags); their headers by .clang-tidy's filter.
+TIDY_SOURCES = $(CURDIR)/(core|planes|enemies|storage|audio|dialogs|form|platform|tools/replay|tools/timer-floor)/
+tidy: sanitize-desktop-build
+	run-clang-tidy -p $(SAN_DESKTOP_BUILD) -quiet -j $(JOBS) '$(TIDY_SOURCES)' >$(SAN_DESKTOP_BUILD)/tidy.log 2>&1 \
+		|| { grep -v -e '^clang-tidy' -e 'warnings generated' $(SAN_DESKTOP_BUILD)/tidy.log; exit 1; }
 
 fuzz: sanitize-build
 	$(SAN_ENV) cmake --build $(SAN_BUILD) --target fuzz_long
@@ -98,4 +129,4 @@ package: deps
 	@ls $(PACKAGE_BUILD)/kelda_*.deb
 
 clean:
-	rm -rf $(BUILD) $(CORE_BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(CORE_BUILD) $(SAN_BUILD) $(SAN_DESKTOP_BUILD)

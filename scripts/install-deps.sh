@@ -10,6 +10,7 @@ PACKAGES=(
   cmake
   g++
   clang
+  clang-tidy
   libclang-rt-14-dev
   make
   pkg-config
