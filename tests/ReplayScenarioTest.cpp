@@ -5,6 +5,10 @@
 // naming the line) and what an expect line checks (exit 3).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "platform/scripted/Scenario.h"
@@ -153,6 +157,41 @@ INSTANTIATE_TEST_SUITE_P(
                                                      "answer ok\nanswer ok\nanswer no\ntick 50\nexpect Ticks=1\n", 9},
                       EndedEarly{"PictureThatCannotBeLoaded", "missing \\KELDA.gif\nstate\nexpect Ticks=0\n", 3}),
     [](const ::testing::TestParamInfo<EndedEarly>& info) { return std::string(info.param.name); });
+
+// Input without a line feed, as /dev/zero gives it (up to `size`, then the
+// end); counts what the reader took.
+class NoLineFeeds : public std::streambuf {
+public:
+    explicit NoLineFeeds(std::size_t size) : left_(size) { std::fill(std::begin(chunk_), std::end(chunk_), 'x'); }
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        std::size_t n = std::min(left_, sizeof chunk_);
+        left_ -= n;
+        taken += n;
+        setg(chunk_, chunk_, chunk_ + n);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    std::size_t left_;
+    char chunk_[4096];
+};
+
+TEST(ReplayScenario, ALineLongerThan1MiBIsRefusedBeforeMoreIsRead) {
+    NoLineFeeds endless(std::size_t{64} << 20);
+    std::istream in(&endless);
+    std::ostringstream trace, errors;
+    EXPECT_EQ(RunScenario(in, trace, errors), 2);
+    EXPECT_EQ(errors.str(), "kelda-replay: line 1: the line is longer than 1 MiB\n");
+    EXPECT_LE(endless.taken, (std::size_t{1} << 20) + 4096);
+
+    // 1 MiB itself is allowed.
+    Outcome longest = Replay("#" + std::string((1 << 20) - 1, 'x') + "\nstate\n");
+    EXPECT_EQ(longest.status, 0) << longest.errors;
+}
 
 TEST(ScenarioText, ReadsTheThreeEscapesAndLeavesEveryOtherBackslash) {
     const std::pair<const char*, const char*> cases[] = {

@@ -36,11 +36,6 @@ struct GameHost::Recording {
 namespace {
 constexpr int kEscapeKey = 27;  // its virtual key code, as its character code
 
-std::string ReadWhole(const QString& path, bool& ok) {
-    QFile file(path);
-    ok = file.open(QIODevice::ReadOnly);
-    return ok ? file.readAll().toStdString() : std::string();
-}
 
 // The desktop's own settings, apart from the game's sections.
 constexpr const char* kSettingsApp = "KELDA";
@@ -105,10 +100,13 @@ bool GameHost::StartSession() {
         CheckRecording();
     }
     if (playback_) {
-        bool readable = false;
-        std::string text = ReadWhole(launch_.play, readable);
+        std::string text;
+        int failure = 0;
+        bool readable = ReadRecordingFile(QFile::encodeName(launch_.play).toStdString(), text, failure);
         QString error;
-        if (!readable) error = QStringLiteral("kelda: cannot read the recording %1\n").arg(launch_.play);
+        if (!readable)
+            error = QStringLiteral("kelda: cannot read the recording %1: %2\n")
+                        .arg(launch_.play, QString::fromLocal8Bit(std::strerror(failure)));
         else Playback::Check(launch_.play, text, error);
         if (!error.isEmpty()) {
             std::fputs(qPrintable(error), stderr);

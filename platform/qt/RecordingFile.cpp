@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/scripted/ScenarioReader.h"
+
 namespace kelda::qt {
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -18,6 +20,37 @@ bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     auto full = [&](const std::string& p) { return std::filesystem::weakly_canonical(p, error).lexically_normal(); };
     return full(a) == full(b);
+}
+
+bool ReadRecordingFile(const std::string& path, std::string& text, int& error) {
+    text.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    error = 0;  // a folder opens, and its first read fails with EISDIR
+    std::size_t lineSoFar = 0;  // the length of the last line read, so far
+    char chunk[65536];
+    while (error == 0 && lineSoFar <= kLongestScenarioLine) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > kLongestRecording) {
+            error = EFBIG;
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+        const void* feed = nullptr;
+        for (std::size_t at = static_cast<std::size_t>(n); at > 0 && !feed; --at)
+            if (chunk[at - 1] == '\n') feed = chunk + at;
+        lineSoFar = feed ? static_cast<std::size_t>(chunk + n - static_cast<const char*>(feed))
+                         : lineSoFar + static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (error != 0) text.clear();
+    return error == 0;
 }
 
 RecordingFile::~RecordingFile() {

@@ -194,13 +194,33 @@ void Parse(int number, const std::string& line, Directive& d) {
 
 }  // namespace
 
+bool ScenarioReader::ReadLine(std::string& line) {
+    line.clear();
+    std::streambuf* in = in_.rdbuf();
+    if (!in) return false;
+    ++number_;
+    try {
+        for (;;) {
+            std::streambuf::int_type c = in->sbumpc();
+            if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
+                if (line.empty()) return false;
+                // A last line without its line feed was cut off: a recording
+                // whose writer was stopped, or a file that was not copied whole.
+                Bad(number_, "the line is cut off (no line feed at its end)");
+            }
+            if (c == '\n') return true;
+            if (line.size() == kLongestScenarioLine) Bad(number_, "the line is longer than 1 MiB");
+            line += std::streambuf::traits_type::to_char_type(c);
+        }
+    } catch (const std::ios_base::failure&) {
+        // The file stopped being readable (a read error, a folder).
+        Bad(number_, "the file cannot be read");
+    }
+}
+
 bool ScenarioReader::Next(Directive& directive) {
     std::string line;
-    while (std::getline(in_, line)) {
-        ++number_;
-        // A last line without its line feed was cut off: a recording whose
-        // writer was stopped, or a file that was not copied whole.
-        if (in_.eof()) Bad(number_, "the line is cut off (no line feed at its end)");
+    while (ReadLine(line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A line of blanks is as empty as an empty one: it holds no word.
         if (Words(line).empty() || line[0] == '#') continue;

@@ -7,6 +7,7 @@
 // against the real window.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <utility>
@@ -43,6 +44,10 @@ struct Directive {
     bool IsSetup() const { return kind <= DirectiveKind::Answer; }
 };
 
+// The longest line a scenario may have: far more than any directive needs,
+// and a bound on what reading a file without line feeds (/dev/zero) holds.
+inline constexpr std::size_t kLongestScenarioLine = std::size_t{1} << 20;
+
 // What an expect line after the program's end says: it cannot hold.
 inline constexpr const char* kAlreadyEnded = "the program has already ended";
 
@@ -53,6 +58,9 @@ public:
     bool Next(Directive& directive);
 
 private:
+    // The next line without its line feed; false at the end of the input.
+    bool ReadLine(std::string& line);
+
     std::istream& in_;
     int number_ = 0;
 };

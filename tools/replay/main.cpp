@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelda-replay: the game's own code on scripted platform services.
 //   kelda-replay [SCENARIO]   a file, or standard input when absent or "-"
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,9 +19,15 @@ int main(int argc, char** argv) {
     }
     std::string name = argc == 2 ? argv[1] : "-";
     if (name == "-") return kelda::RunScenario(std::cin, std::cout, std::cerr);
-    std::ifstream file(name);
-    if (!file) {
-        std::cerr << "kelda-replay: cannot read " << name << '\n';
+    // A folder opens as a file would; its first read fails.
+    std::error_code error;
+    errno = 0;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(name, error)) file.open(name);
+    else errno = EISDIR;
+    if (!file.is_open()) {
+        std::cerr << "kelda-replay: cannot read " << name << ": "
+                  << (errno != 0 ? std::strerror(errno) : "it cannot be opened") << '\n';
         return 2;
     }
     return kelda::RunScenario(file, std::cout, std::cerr);

@@ -4,7 +4,7 @@
 // A recording that cannot be made is refused before the game starts, in one
 // line that names the file and the reason; one whose writes fail later
 // tells the player once, on the standard error and over the playfield, and
-// the game goes on.
+// the game goes on. A file that cannot be played is refused in one line.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -80,9 +80,10 @@ struct RecordFailures : ::testing::Test {
         settings = QtPlatform::SettingsPath("KELDA");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
     }
-    std::unique_ptr<GameHost> Host(const QString& record) {
+    std::unique_ptr<GameHost> Host(const QString& record, const QString& play = {}) {
         LaunchOptions launch;
         launch.record = record;
+        launch.play = play;
         auto host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
         host->SetExit([](int) {});
         return host;
@@ -160,6 +161,57 @@ INSTANTIATE_TEST_SUITE_P(
                 1, "Not a directory"},
         Refusal{"AFolder", [](RecordFailures& f) { return f.files.path(); }, 1, "Is a directory"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+struct Unplayable {
+    const char* name;
+    std::function<QString(RecordFailures&)> path;
+    int status;
+    std::function<std::string(const std::string& path)> message;
+};
+
+class PlayRefused : public RecordFailures, public ::testing::WithParamInterface<Unplayable> {};
+
+TEST_P(PlayRefused, BeforeAWindowOpensInOneLine) {
+    const Unplayable& u = GetParam();
+    QString path = u.path(*this);
+    std::string errors;
+    {
+        CapturedErrors captured;
+        auto host = Host({}, path);
+        EXPECT_FALSE(host->Start());
+        EXPECT_EQ(host->ExitStatus(), u.status);
+        errors = GameLines(captured.Text());
+    }
+    EXPECT_EQ(errors, u.message(QFile::encodeName(path).toStdString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayRefused,
+    ::testing::Values(
+        Unplayable{"AFolder", [](RecordFailures& f) { return f.files.path(); }, 1,
+                   [](const std::string& p) { return "kelda: cannot read the recording " + p + ": Is a directory\n"; }},
+        // Unreadable for root too.
+        Unplayable{"APathUnderAFile",
+                   [](RecordFailures& f) {
+                       QString file = f.files.filePath(QStringLiteral("plain"));
+                       f.Write(file, "tick\n");
+                       return file + QStringLiteral("/game.kelda");
+                   },
+                   1,
+                   [](const std::string& p) { return "kelda: cannot read the recording " + p + ": Not a directory\n"; }},
+        // Endless, without a line feed: refused after one line's bound.
+        Unplayable{"DevZero", [](RecordFailures&) { return QStringLiteral("/dev/zero"); }, 2,
+                   [](const std::string& p) { return "kelda: " + p + ": line 1: the line is longer than 1 MiB\n"; }},
+        Unplayable{"ALongLineAfterGoodOnes",
+                   [](RecordFailures& f) {
+                       QString file = f.files.filePath(QStringLiteral("long.kelda"));
+                       f.Write(file, "tick\n# " + QByteArray((1 << 20) - 2, 'x') + "\n#" + QByteArray(1 << 20, 'x') +
+                                         "\n");
+                       return file;
+                   },
+                   2,
+                   [](const std::string& p) { return "kelda: " + p + ": line 3: the line is longer than 1 MiB\n"; }}),
+    [](const ::testing::TestParamInfo<Unplayable>& info) { return std::string(info.param.name); });
 
 TEST_F(RecordFailures, AFailedWriteIsToldOnceAndTheGameGoesOn) {
     std::string errors;
