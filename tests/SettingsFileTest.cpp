@@ -65,6 +65,7 @@ void Spill(const std::string& path, const std::string& text) {
 struct WatchedCalls : SystemCalls {
     std::string failing;  // "open", "temp", "write", "fsync", "rename", "lock" or "access"
     bool sameStamps = false;  // every file looks alike, as on stores that count whole seconds
+    std::string planted;      // a link to this is planted where the first temporary is to be made
     int error = EIO;
     std::vector<std::string> log;  // "write temp", "fsync folder KELDA", …
     std::map<int, std::string> what;  // an open descriptor's name in the log
@@ -76,19 +77,17 @@ struct WatchedCalls : SystemCalls {
     static std::string Named(const std::string& path, int flags) {
         std::string name = fs::path(path).filename().string();
         if (flags & O_DIRECTORY) return "folder " + name;
-        return name.starts_with("KELDA.ini.") ? "temp" : name;
+        return name.find(".ini.new") != std::string::npos ? "temp" : name;
     }
     int Open(const std::string& path, int flags, mode_t mode) override {
         const bool temp = Named(path, flags) == "temp";
         if ((failing == "open" && !temp && !(flags & O_DIRECTORY)) || (failing == "temp" && temp)) return Fail();
+        if (temp && !planted.empty()) {
+            fs::create_symlink(planted, path);
+            planted.clear();
+        }
         int fd = SystemCalls::Open(path, flags, mode);
         if (fd >= 0) what[fd] = Named(path, flags);
-        return fd;
-    }
-    int MakeTemp(std::string& pattern, int flags) override {
-        if (failing == "temp") return Fail();
-        int fd = SystemCalls::MakeTemp(pattern, flags);
-        if (fd >= 0) what[fd] = "temp";
         return fd;
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
@@ -278,15 +277,94 @@ TEST(SettingsFile, ALinkedFileIsReplacedWhereItPoints) {
     EXPECT_EQ(Slurp(kept), "[SPEED]\nGS=20\n\n[HSX]\n1P=ACE\n");
 }
 
-TEST(SettingsFile, TheNewFileReachesTheDiskBeforeItReplacesTheOld) {
+// The file's folder is synced after the rename: for a linked file, the
+// folder of the file it points to.
+class Replacements : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Replacements, PutTheNewFileOnTheDiskBeforeItReplacesTheOld) {
     Folder folder;
-    Spill(folder.File(), "[HSX]\n1P=OLD\n");
+    const bool linked = GetParam();
+    const std::string real = linked ? (folder.path / "elsewhere" / "kept.ini").string() : folder.File();
+    Spill(real, "[HSX]\n1P=OLD\n");
+    if (linked) {
+        fs::create_directories(fs::path(folder.File()).parent_path());
+        fs::create_symlink(real, folder.File());
+    }
     WatchedCalls calls;
     SettingsFile file(folder.File(), calls);
     ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
     ASSERT_TRUE(file.Commit());
+    const std::string name = fs::path(real).filename().string();
+    const std::string where = fs::path(real).parent_path().filename().string();
     EXPECT_THAT(calls.log,
-                ::testing::ElementsAre("write temp", "fsync temp", "rename temp KELDA.ini", "fsync folder KELDA"));
+                ::testing::ElementsAre("write temp", "fsync temp", "rename temp " + name, "fsync folder " + where));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Replacements, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Linked" : "Plain"; });
+
+// What may lie beside the settings file when a copy saves: the save goes
+// where it should, what killed copies left is cleared, nothing else is.
+struct Leftover {
+    const char* label;
+    void (*make)(const fs::path& folder);
+    std::vector<std::string> after;  // the folder's listing after the save
+};
+
+class Leftovers : public ::testing::TestWithParam<Leftover> {};
+
+TEST_P(Leftovers, NeitherBlockNorMisleadTheSave) {
+    Folder folder;
+    const fs::path in = fs::path(folder.File()).parent_path();
+    Spill(folder.File(), "[HSX]\n1P=OLD\n");
+    Spill((folder.path / "victim").string(), "mine");
+    GetParam().make(in);
+    SettingsFile file(folder.File());
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(fs::is_symlink(folder.File()));
+    EXPECT_EQ(Slurp(folder.File()), "[HSX]\n1P=ACE\n");
+    EXPECT_EQ(Slurp((folder.path / "victim").string()), "mine");
+    EXPECT_THAT(Listing(in), ::testing::ElementsAreArray(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BesideTheFile, Leftovers,
+    ::testing::Values(
+        Leftover{"ALinkAtTheOldFixedName",
+                 [](const fs::path& in) { fs::create_symlink(in.parent_path() / "victim", in / "KELDA.ini.new"); },
+                 {"KELDA.ini"}},
+        Leftover{"AFolderAtTheOldFixedName",
+                 [](const fs::path& in) { Spill((in / "KELDA.ini.new" / "inside").string(), ""); },
+                 {"KELDA.ini", "KELDA.ini.new"}},
+        Leftover{"ReadOnlyTemporariesOfKilledCopies",
+                 [](const fs::path& in) {
+                     for (const char* name : {"KELDA.ini.new", "KELDA.ini.new-Ab3xYz"}) {
+                         Spill((in / name).string(), "[HSX]\n1P=HALF");
+                         fs::permissions(in / name, fs::perms::owner_read);
+                     }
+                 },
+                 {"KELDA.ini"}},
+        Leftover{"FilesThatAreNoTemporaries",
+                 [](const fs::path& in) {
+                     for (const char* name : {"KELDA.ini.bak", "KELDA.ini.backup", "KELDA.ini.new-1", "OTHER.ini.new"})
+                         Spill((in / name).string(), "kept");
+                 },
+                 {"KELDA.ini", "KELDA.ini.backup", "KELDA.ini.bak", "KELDA.ini.new-1", "OTHER.ini.new"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SettingsFile, ALinkPlantedAtTheTemporaryIsNotFollowed) {
+    Folder folder;
+    const std::string victim = (folder.path / "victim").string();
+    Spill(victim, "mine");
+    WatchedCalls calls;
+    calls.planted = victim;
+    SettingsFile file(folder.File(), calls);
+    ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(Slurp(victim), "mine");
+    EXPECT_FALSE(fs::is_symlink(folder.File()));
+    EXPECT_EQ(Slurp(folder.File()), "[HSX]\n1P=ACE\n");
 }
 
 // The mode a file had before a save; 0 for no file, which then gets what
@@ -445,7 +523,7 @@ TEST(SettingsFile, AReplacementThatFailsIsReportedAndItsWritesForgotten) {
     EXPECT_FALSE(file.Commit(&lost));
     EXPECT_THAT(lost, ::testing::ElementsAre("HSX"));
     EXPECT_EQ(file.Read("HSX", "1P"), std::nullopt);
-    EXPECT_FALSE(fs::exists(folder.File() + ".new"));
+    EXPECT_THAT(Listing(fs::path(folder.File()).parent_path()), ::testing::ElementsAre("KELDA.ini"));
 }
 
 // --- Copies of the game over one file ----------------------------------------
@@ -559,6 +637,8 @@ TEST(SharedTable, AKillDuringTheWritesLeavesAWholeTable) {
     waitpid(last, &status, 0);
     EXPECT_EQ(Table(folder.File()).front(), "N30000=30000");
     EXPECT_EQ(Slurp(folder.File()).substr(0, junk.size()), junk);
+    EXPECT_THAT(Listing(fs::path(folder.File()).parent_path()), ::testing::ElementsAre("KELDA.ini"))
+        << "the killed copies' temporaries are cleared";
 }
 
 }  // namespace

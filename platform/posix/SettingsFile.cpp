@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -98,6 +100,43 @@ std::optional<std::string> ReadAll(SystemCalls& calls, const std::string& path) 
     return text;
 }
 
+// The new file is made beside the old one, under a name nobody has used:
+// O_EXCL with O_NOFOLLOW, so that nothing planted there (a link, a folder,
+// root's file after a killed `sudo`) is followed or blocks the save.
+constexpr std::string_view kTemporaryMark = ".new-";
+constexpr std::size_t kTemporaryTail = 6;
+
+int MakeTemporary(SystemCalls& calls, const std::string& target, std::string& temp) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + std::string(kTemporaryMark);
+        for (std::size_t i = 0; i < kTemporaryTail; ++i) temp += kLetters[letter(pick)];
+        int fd = calls.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// What copies killed in the middle of a save left beside the file, and the
+// one fixed name earlier versions used. Only the holder of the lock may
+// call this: any other copy's temporary is then a dead one.
+void RemoveStaleTemporaries(const std::string& target) {
+    namespace fs = std::filesystem;
+    const fs::path file(target);
+    const std::string name = file.filename().string();
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), failed)) {
+        const std::string other = entry.path().filename().string();
+        const bool old = other == name + ".new";
+        const bool dead = other.size() == name.size() + kTemporaryMark.size() + kTemporaryTail &&
+                          other.starts_with(name + std::string(kTemporaryMark));
+        std::error_code ignored;
+        if ((old || dead) && !fs::is_directory(entry.symlink_status(ignored))) fs::remove(entry.path(), ignored);
+    }
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(std::string path, SystemCalls& calls)
@@ -165,12 +204,12 @@ bool SettingsFile::Replace() {
                                    ? std::filesystem::canonical(path_, noTarget).string()
                                    : path_;
     if (noTarget) return false;
-    // One fixed name beside the file: only the holder of the lock uses it,
-    // and what a killed copy left there is simply overwritten.
-    const std::string temp = target + ".new";
+    const std::filesystem::path targetFolder = std::filesystem::path(target).parent_path();
+    if (lock_ >= 0) RemoveStaleTemporaries(target);
     struct stat old {};
     const bool hadFile = calls_.Stat(target, old) == 0;
-    int fd = calls_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string temp;
+    int fd = MakeTemporary(calls_, target, temp);
     if (fd < 0) return false;
     std::string text = ini_.Text();
     bool ok = WriteAll(calls_, fd, text) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) &&
@@ -181,7 +220,12 @@ bool SettingsFile::Replace() {
         unlink(temp.c_str());
         return false;
     }
-    calls_.Fsync(lock_);  // the rename itself reaches the disk
+    // The rename itself reaches the disk with the folder the file lives in.
+    int folder = calls_.Open(targetFolder.empty() ? "." : targetFolder.string(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        calls_.Fsync(folder);
+        close(folder);
+    }
     text_ = std::move(text);
     return true;
 }

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix/SystemCalls.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -12,7 +11,6 @@ namespace kelda::posix {
 int SystemCalls::Open(const std::string& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags, mode);
 }
-int SystemCalls::MakeTemp(std::string& pattern, int flags) { return ::mkostemp(pattern.data(), flags); }
 ssize_t SystemCalls::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int SystemCalls::Fsync(int fd) { return ::fsync(fd); }
 int SystemCalls::Rename(const std::string& from, const std::string& to) {

@@ -18,8 +18,6 @@ class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
     virtual int Open(const std::string& path, int flags, mode_t mode = 0);
-    // mkostemp: pattern ends in XXXXXX, which the name made replaces.
-    virtual int MakeTemp(std::string& pattern, int flags);
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual int Fsync(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
