@@ -168,7 +168,7 @@ TEST_F(SettingsStore, AHandEditedFileIsReadAsTheGameReadsIt) {
 TEST_F(SettingsStore, HandWrittenFilesReadAsQtReadsThem) {
     const char* texts[] = {
         "\xEF\xBB\xBF[HSX]\n1P=ACE\n1S=120\n",
-        "\xEF\xBB\xBF" "1P=top\n[HSX]\n1S=120\n",
+        ("\xEF\xBB\xBF" "1P=top\n[HSX]\n1S=120\n"),
         "[HSX]\r\n1P=ACE\r\n1S=120\r\n",
         "[HSX]\n1P=A\\\nCE\n1S=1\\\r\n20\n",
         "[HSX]\n1P=A \\\n  CE\n1S=12\\\n\\\n0\n",
