@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -66,6 +67,9 @@ struct WatchedCalls : SystemCalls {
     std::string failing;  // "open", "temp", "write", "fsync", "rename", "lock" or "access"
     bool sameStamps = false;  // every file looks alike, as on stores that count whole seconds
     std::string planted;      // a link to this is planted where the first temporary is to be made
+    int busyFor = 0;          // lock answers before the real ones: -1 for all of them
+    int lockError = EWOULDBLOCK;
+    int lockCalls = 0;
     int error = EIO;
     std::vector<std::string> log;  // "write temp", "fsync folder KELDA", …
     std::map<int, std::string> what;  // an open descriptor's name in the log
@@ -105,7 +109,13 @@ struct WatchedCalls : SystemCalls {
         log.push_back("rename " + Named(from, 0) + " " + Named(to, 0));
         return SystemCalls::Rename(from, to);
     }
-    int Lock(int fd, int operation) override { return failing == "lock" ? Fail() : SystemCalls::Lock(fd, operation); }
+    int Lock(int fd, int operation) override {
+        ++lockCalls;
+        if (busyFor == 0) return SystemCalls::Lock(fd, operation);
+        if (busyFor > 0) --busyFor;
+        errno = lockError;
+        return -1;
+    }
     int Stat(const std::string& path, struct stat& st) override {
         int result = SystemCalls::Stat(path, st);
         if (result == 0 && sameStamps && S_ISREG(st.st_mode)) {
@@ -401,6 +411,51 @@ TEST(SettingsFile, AStoreThatStopsBeingWritableRefusesTheNextBatch) {
     EXPECT_TRUE(file.Commit());
     EXPECT_TRUE(fs::is_directory(folder.File()));
 }
+
+// The lock as another copy or the file system leaves it: reads never fail;
+// a write waits its time for another copy and goes without a lock only
+// where the file system has none, and then clears no other copy's temporary.
+struct LockCase {
+    const char* label;
+    int busyFor;  // -1: never free
+    int error;
+    std::chrono::milliseconds wait;
+    bool written;
+    int lockCalls;  // 0: any number
+};
+
+class Locks : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(Locks, AreWaitedForOrDoneWithoutAsTheyMust) {
+    const LockCase& c = GetParam();
+    Folder folder;
+    Spill(folder.File(), "[HSX]\n1P=OLD\n");
+    const std::string other = folder.File() + ".new-Ab3xYz";
+    Spill(other, "");
+    WatchedCalls calls;
+    calls.busyFor = c.busyFor;
+    calls.lockError = c.error;
+    SettingsFile file(folder.File(), calls);
+    file.SetLockWait(c.wait);
+    EXPECT_EQ(file.Read("HSX", "1P"), "OLD");
+    EXPECT_EQ(file.Write("HSX", "1P", "ACE"), c.written);
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(Slurp(folder.File()), c.written ? "[HSX]\n1P=ACE\n" : "[HSX]\n1P=OLD\n");
+    EXPECT_EQ(fs::exists(other), !c.written || c.error == ENOLCK) << "a temporary is cleared under the lock only";
+    if (c.lockCalls) {
+        EXPECT_EQ(calls.lockCalls, c.lockCalls);
+    }
+}
+
+using std::chrono::milliseconds;
+INSTANTIATE_TEST_SUITE_P(
+    States, Locks,
+    ::testing::Values(LockCase{"FreeAtOnce", 0, EWOULDBLOCK, SettingsFile::kLockWait, true, 1},
+                      LockCase{"LetGoWhileWaitedFor", 3, EWOULDBLOCK, SettingsFile::kLockWait, true, 4},
+                      LockCase{"HeldByAStuckCopy", -1, EWOULDBLOCK, milliseconds(20), false, 0},
+                      LockCase{"HeldWhereNothingMayWait", -1, EWOULDBLOCK, milliseconds(0), false, 1},
+                      LockCase{"RefusedByTheFileSystem", -1, ENOLCK, SettingsFile::kLockWait, true, 1}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A store that cannot be written, made so in a way that holds for root as
 // well, but for the read-only folder, which root writes through.

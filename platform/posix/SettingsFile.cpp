@@ -20,19 +20,18 @@ namespace kelda::posix {
 
 namespace {
 
-// Another copy holds the lock only between two of its boxes, so a wait this
-// long means something is wrong; the batch then goes on without the lock
-// and cannot write.
-constexpr auto kLockWait = std::chrono::seconds(5);
+bool Refused(int error) { return error == ENOLCK || error == ENOTSUP || error == EOPNOTSUPP; }
 
-bool TakeLock(SystemCalls& calls, int fd) {
-    auto until = std::chrono::steady_clock::now() + kLockWait;
+// Tried at once, then every few milliseconds for as long as `wait`.
+SettingsFile::Lock TakeLock(SystemCalls& calls, int fd, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
     while (calls.Lock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() > until) return false;
+        if (Refused(errno)) return SettingsFile::Lock::Refused;
+        if (errno != EWOULDBLOCK && errno != EINTR) return SettingsFile::Lock::Busy;
+        if (std::chrono::steady_clock::now() >= until) return SettingsFile::Lock::Busy;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return true;
+    return SettingsFile::Lock::Held;
 }
 
 // The kernel's lock belongs to an open file: a second one in this process
@@ -46,15 +45,19 @@ std::map<std::string, HeldLock>& HeldLocks() {
     return held;
 }
 
-int LockFolder(SystemCalls& calls, const std::string& folder) {
+// The folder, open and locked, or -1 with what stood in the way.
+int LockFolder(SystemCalls& calls, const std::string& folder, std::chrono::milliseconds wait,
+               SettingsFile::Lock& state) {
     HeldLock& held = HeldLocks()[folder];
+    state = SettingsFile::Lock::Held;
     if (held.users == 0) {
         held.fd = calls.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (held.fd >= 0 && !TakeLock(calls, held.fd)) {
-            close(held.fd);
+        state = held.fd < 0 ? SettingsFile::Lock::Busy : TakeLock(calls, held.fd, wait);
+        if (state != SettingsFile::Lock::Held) {
+            if (held.fd >= 0) close(held.fd);
             held.fd = -1;
+            return -1;
         }
-        if (held.fd < 0) return -1;
     }
     ++held.users;
     return held.fd;
@@ -152,7 +155,7 @@ void SettingsFile::Begin() {
     inBatch_ = true;
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    lock_ = LockFolder(calls_, folder_);
+    lock_ = LockFolder(calls_, folder_, lockWait_, lockState_);
 
     // Read afresh every time, under the lock: no stamp of the file's tells
     // for sure that it is unchanged (a freed inode number comes straight
@@ -170,7 +173,10 @@ void SettingsFile::Begin() {
 }
 
 bool SettingsFile::Writable() const {
-    if (lock_ < 0 || unread_ || calls_.Access(folder_, W_OK | X_OK) != 0) return false;
+    // Where the file system has no locks the save goes on without: the
+    // replacement is whole all the same, and only two game overs in the
+    // same moment can miss each other's entries.
+    if (lockState_ == Lock::Busy || unread_ || calls_.Access(folder_, W_OK | X_OK) != 0) return false;
     struct stat st {};
     if (calls_.Stat(path_, st) != 0) return errno == ENOENT;
     // A read-only file stays as it is, and so does one this copy cannot

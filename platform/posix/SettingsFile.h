@@ -12,6 +12,7 @@
 // since the lock is the kernel's and ends with the process.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ namespace kelda::posix {
 
 class SettingsFile {
 public:
+    // Another copy holds the lock only while it works between two boxes, so
+    // a wait this long means it is stuck; the batch then reads the file
+    // without the lock (it is always whole) and cannot write.
+    static constexpr std::chrono::milliseconds kLockWait{1000};
+    enum class Lock { Held, Refused, Busy };  // refused: the file system has no locks
+
     // path: the file, in a folder that is made when it is missing.
     explicit SettingsFile(std::string path, SystemCalls& calls = SystemCalls::Real());
     ~SettingsFile();
@@ -31,8 +38,8 @@ public:
 
     std::optional<std::string> Read(const std::string& section, const std::string& key);
     // false, and nothing staged, when the file cannot be written: its folder
-    // or the file itself is read-only, the path names a folder, or the lock
-    // could not be had.
+    // or the file itself is read-only, the path names a folder, or another
+    // copy's lock was not let go in time.
     bool Write(const std::string& section, const std::string& key, const std::string& text);
     // Ends the batch. False when its writes were accepted but could not be
     // put into the file (the disk is full, for instance); the sections they
@@ -40,6 +47,9 @@ public:
     bool Commit(std::vector<std::string>* lost = nullptr);
 
     const std::string& Path() const { return path_; }
+    // How long the next batches wait for another copy's lock; 0 where
+    // nothing may wait, as at start-up.
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
 private:
     void Begin();
@@ -50,6 +60,8 @@ private:
     std::string path_;
     std::string folder_;
     int lock_ = -1;  // the folder, locked during a batch (shared within the process)
+    Lock lockState_ = Lock::Busy;
+    std::chrono::milliseconds lockWait_ = kLockWait;
     bool inBatch_ = false;
     bool probed_ = false, writable_ = false;
     std::vector<std::string> changed_;  // sections written in this batch

@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QTime>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/qt/AboutDialog.h"
@@ -75,7 +77,12 @@ QtPlatform::QtPlatform(Options options)
           [window = &window_](std::uintptr_t wParam) {
               QCoreApplication::postEvent(window, new NotifyEvent(wParam));
           },
-          options_.musicPreload) {}
+          options_.musicPreload) {
+    // A write past a file-size limit (ulimit -f) then fails with EFBIG and
+    // the game says the table could not be saved, rather than the kernel
+    // ending the game at game over.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 QtPlatform::~QtPlatform() { CommitSettings(); }
 
@@ -246,12 +253,21 @@ QString QtPlatform::SettingsPath(const std::string& app) {
 
 posix::SettingsFile& QtPlatform::SettingsOf(const std::string& app) {
     auto& file = settings_[app];
-    if (!file) file = std::make_unique<posix::SettingsFile>(QFile::encodeName(SettingsPath(app)).toStdString());
+    if (!file)
+        file = std::make_unique<posix::SettingsFile>(
+            QFile::encodeName(SettingsPath(app)).toStdString(),
+            options_.settingsCalls ? *options_.settingsCalls : posix::SystemCalls::Real());
+    // Start-up never waits for a stuck copy's lock: it only reads, and the
+    // file is always whole.
+    file->SetLockWait(startingUp_ ? std::chrono::milliseconds(0) : posix::SettingsFile::kLockWait);
     // A batch ends before the next box or yield, and at the latest when the
     // event loop runs again.
     if (!commitQueued_) {
         commitQueued_ = true;
-        QTimer::singleShot(0, &window_, [this] { CommitSettings(); });
+        QTimer::singleShot(0, &window_, [this] {
+            startingUp_ = false;
+            CommitSettings();
+        });
     }
     return *file;
 }

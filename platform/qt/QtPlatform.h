@@ -34,6 +34,8 @@ public:
         // The music's synthesizer, loading already; none: it is loaded on
         // the first piece. It must outlive the platform.
         SynthPreload* musicPreload = nullptr;
+        // The settings file's system calls; none: the real ones.
+        posix::SystemCalls* settingsCalls = nullptr;
     };
 
     QtPlatform() : QtPlatform(Options()) {}
@@ -171,6 +173,7 @@ private:
     bool drawnSinceRepaint_ = false;
     std::map<std::string, std::unique_ptr<posix::SettingsFile>> settings_;
     bool commitQueued_ = false;
+    bool startingUp_ = true;  // until the event loop first runs: no wait for a lock
     bool closing_ = false;
     bool ended_ = false;
     int exitStatus_ = 0;

@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 #include "core/Game.h"
@@ -161,6 +164,67 @@ TEST_F(SettingsStore, AHandEditedFileIsReadAsTheGameReadsIt) {
     EXPECT_EQ(GameSpeedFromText(LoadValue(*game, "KELDA", "SPEED", "GS", "1")), 1);
     EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1P", "NOBODY"), "NOBODY");
     EXPECT_EQ(LoadValue(*game, "KELDA", "HSX", "1S", "0"), "lots");
+}
+
+// Another copy's lock, held: busy for this many tries, -1 for ever.
+struct HeldLock : posix::SystemCalls {
+    int busyFor = -1;
+    int tries = 0;
+    int Lock(int fd, int operation) override {
+        ++tries;
+        if (busyFor == 0) return SystemCalls::Lock(fd, operation);
+        if (busyFor > 0) --busyFor;
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+};
+
+TEST_F(SettingsStore, StartUpNeverWaitsForAnotherCopysLock) {
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA")));
+    QFile ini(IniPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SPEED]\nGS=20\n");
+    ini.close();
+    HeldLock lock;
+    QtPlatform::Options options;
+    options.settingsCalls = &lock;
+    game.reset();
+    platform = std::make_unique<QtPlatform>(options);
+    game = std::make_unique<Game>(*platform);
+    EXPECT_EQ(LoadValue(*game, "KELDA", "SPEED", "GS", "1"), "20");
+    EXPECT_EQ(lock.tries, 1) << "tried once, not waited for";
+    QCoreApplication::processEvents();  // the game has started
+    lock.tries = 0;
+    lock.busyFor = 3;
+    EXPECT_EQ(SaveValue(*game, "KELDA", "SPEED", "GS", 30L), "Completed");
+    EXPECT_EQ(lock.tries, 4) << "waited for until let go";
+}
+
+// Under a file-size limit the write fails, and the player is told, instead
+// of the kernel ending the game.
+TEST_F(SettingsStore, AGameOverPastTheFileSizeLimitSaysItCouldNotBeSaved) {
+    std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts the game
+    game.reset();
+    platform = std::make_unique<QtPlatform>();
+    game = std::make_unique<Game>(*platform);
+    struct Limit {
+        rlimit old {};
+        Limit() {
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit small = old;
+            small.rlim_cur = 16;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() { setrlimit(RLIMIT_FSIZE, &old); }
+    };
+    std::vector<QString> shown;
+    {
+        Limit limit;
+        shown = BoxesOfAGameOver(*game);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], QStringLiteral("The high-score table could not be saved."));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("HIGH SCORE")));
 }
 
 // Files as editors and other systems leave them read the same with Qt's own
