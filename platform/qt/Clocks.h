@@ -16,5 +16,8 @@ std::int64_t MonotonicNs();
 timespec MonotonicAt(std::int64_t ns);
 // The CPU time the whole process has used, all threads together.
 double ProcessCpuSeconds();
+// How long the process has lived, from its start as the kernel records it
+// (to its clock tick, never less than its life).
+double ProcessLifeSeconds();
 
 }  // namespace kelda::qt

@@ -65,7 +65,8 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
          QStringLiteral("SDL's sound driver; 'dummy' plays nothing, 'disk' writes the sound to a file.")},
         {QStringLiteral("SDL_SOUNDFONTS"), QStringLiteral("The soundfont the music is played with.")},
         {QStringLiteral("KELDA_TICK_STATS"),
-         QStringLiteral("1 prints the ticks' intervals and the CPU time used when the program ends.")},
+         QStringLiteral("1 prints the ticks the game ran, their intervals and the CPU share over the program's "
+                        "life when it ends.")},
         {QStringLiteral("KELDA_NO_SHM"),
          QStringLiteral("Set: the playfield is painted through Qt's backing store instead of X shared memory.")},
         {QStringLiteral("XDG_CONFIG_HOME"),

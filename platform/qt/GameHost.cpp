@@ -69,7 +69,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     // closing the last window must not end the event loop by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     platform_.Window().SetEvents(this);
-    platform_.Timer().SetHandler([this] { TimerEvent(); });
+    platform_.Timer().SetHandler([this] { return TimerEvent(); });
     platform_.SetProgramEndedHandler([this](int status) { End(status); });
     platform_.SetBoxOpeningHandler([this] { ReleaseHeldKeys(); });
 
@@ -155,6 +155,7 @@ bool GameHost::Start() {
 void GameHost::Enter(const std::string& line, const Handler& handler, bool isTick) {
     if (platform_.Ended() || platform_.Closing()) return;
     if (isTick && depth_ > 0) return;  // dropped, as a busy window drops its timer events
+    if (isTick) ++ticksRun_;
     {
         Running running(depth_);
         if (recording_) recording_->recorder.HandlerBegins(game_);
@@ -222,12 +223,17 @@ void GameHost::ToggleMute() {
     platform_.CommitSettings();
 }
 
-void GameHost::TimerEvent() {
-    if (!platform_.TimerEnabled()) return;
-    if (playback_) return playback_->TimerEvent(game_);
-    if (pads_) pads_->PumpBeforeTick();
-    if (!platform_.TimerEnabled()) return;  // a pad's Start paused the game
-    Enter("tick", [](Game& g) { Timer1_Timer(g); }, true);
+bool GameHost::TimerEvent() {
+    const long before = ticksRun_;
+    if (!platform_.TimerEnabled()) return false;
+    if (playback_) {
+        playback_->TimerEvent(game_);
+    } else {
+        if (pads_) pads_->PumpBeforeTick();
+        if (!platform_.TimerEnabled()) return false;  // a pad's Start paused the game
+        Enter("tick", [](Game& g) { Timer1_Timer(g); }, true);
+    }
+    return ticksRun_ != before;
 }
 
 bool GameHost::Play(const Directive& d) {

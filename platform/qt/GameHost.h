@@ -42,8 +42,9 @@ public:
     void SetExit(std::function<void(int)> exit) { exit_ = std::move(exit); }
 
     // One timer event, as Timer1 delivers it: the tick runs unless it is
-    // off, a game handler is already running, or the program is closing.
-    void TimerEvent();
+    // off, a game handler is already running, or the program is closing
+    // (or a playback waits for something else). True when it ran.
+    bool TimerEvent();
 
     // Keys from any source (the keyboard, a pad): each press reaches the
     // game's key-down handler, repeats included; the key-up handler hears of
@@ -123,6 +124,7 @@ private:
     Game game_;
     std::function<void(int)> exit_;
     int depth_ = 0;  // game handlers running, nested ones included
+    long ticksRun_ = 0;  // ticks that ran: a timer event says whether it ran one
     HeldKeys held_;
     std::vector<std::pair<std::string, Handler>> waitingKeys_;
     bool pauseKeyDown_ = false;

@@ -12,16 +12,21 @@
 namespace kelda::qt {
 
 GameTimer::GameTimer(QObject* parent)
-    : QObject(parent), timer_([this] { OnDeadline(); }), startedNs_(MonotonicNs()) {
+    : QObject(parent), timer_([this] { OnDeadline(); }) {
     if (qEnvironmentVariable("KELDA_TICK_STATS") == QLatin1String("1"))
         stats_ = std::make_unique<TickStats>();
     // Nothing is armed until the game sets the timer: start-up turns it off first.
 }
 
 GameTimer::~GameTimer() {
-    if (!stats_) return;
-    double wall = static_cast<double>(MonotonicNs() - startedNs_) * 1e-9;
-    std::fprintf(stderr, "KELDA tick stats: %s\n", stats_->Summary(ProcessCpuSeconds(), wall).c_str());
+    if (stats_) std::fprintf(stderr, "KELDA tick stats: %s\n", StatsLine().c_str());
+}
+
+std::string GameTimer::StatsLine() const {
+    if (!stats_) return {};
+    // Over the program's whole life, as its CPU time is: the timer itself
+    // is made only after the libraries have loaded and threads have started.
+    return stats_->Summary(ProcessCpuSeconds(), ProcessLifeSeconds());
 }
 
 void GameTimer::WatchFirstFrame(QObject* widget) {
@@ -68,10 +73,15 @@ void GameTimer::OnDeadline() {
     // tick is still busy (a message box of its own), the handler drops it.
     ticks_.Ticked(now);
     timer_.StartAt(ticks_.DueNs());
-    if (stats_) stats_->Ticked(now);
-    if (handler_) handler_();
+    const bool ticked = handler_ && handler_();
+    if (!stats_) return;
+    if (!ticked) {
+        stats_->NoTick();
+        return;
+    }
+    stats_->Ticked(now);
     // A tick that held a box or a dialog: the wait in it is no interval.
-    if (stats_ && MonotonicNs() - now > ticks_.PeriodNs()) stats_->Break();
+    if (MonotonicNs() - now > ticks_.PeriodNs()) stats_->Break();
 }
 
 }  // namespace kelda::qt

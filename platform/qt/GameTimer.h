@@ -3,15 +3,17 @@
 // Timer1 on Qt: a one-shot deadline timer re-armed from a TickClock on the
 // monotonic clock, so short intervals tick once a display frame (16.67 ms,
 // to the nanosecond) and long ones at their own rate.
-// With KELDA_TICK_STATS=1 in the environment the timer keeps the intervals
-// between its ticks and prints them, with the process's CPU time, to the
-// standard error when it goes; it also prints the wall-clock time of the
-// window's first frame when that is painted.
+// With KELDA_TICK_STATS=1 in the environment the timer counts the ticks the
+// game ran, keeps the intervals between them and prints them, with the
+// process's share of a core over its whole life, to the standard error when
+// it goes; it also prints the wall-clock time of the window's first frame
+// when that is painted.
 #pragma once
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/qt/DeadlineTimer.h"
 #include "platform/qt/TickClock.h"
@@ -26,8 +28,8 @@ public:
     ~GameTimer() override;
 
     // Called on every timer event while enabled. The receiver decides whether
-    // a tick runs (none while one is already running).
-    void SetHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+    // a tick runs (none while one is already running) and says whether one did.
+    void SetHandler(std::function<bool()> handler) { handler_ = std::move(handler); }
 
     // Both take effect at once and start a fresh period.
     void SetEnabled(bool on);
@@ -38,6 +40,9 @@ public:
     void Shutdown();
     // Notes when `widget` is first painted, for the statistics.
     void WatchFirstFrame(QObject* widget);
+    // The statistics, null unless asked for, and the line printed of them.
+    const TickStats* Stats() const { return stats_.get(); }
+    std::string StatsLine() const;
 
 private:
     void Restart();
@@ -46,8 +51,7 @@ private:
     DeadlineTimer timer_;
     TickClock ticks_;
     std::unique_ptr<TickStats> stats_;  // only when asked for
-    std::int64_t startedNs_;
-    std::function<void()> handler_;
+    std::function<bool()> handler_;
     bool enabled_ = true;  // Timer1 as designed: on, 1 ms; start-up switches it off
     int interval_ = 1;
     bool shutDown_ = false;

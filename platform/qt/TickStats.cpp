@@ -30,11 +30,15 @@ std::int64_t TickStats::Longest() const {
 }
 
 std::string TickStats::Summary(double cpuSeconds, double wallSeconds) const {
+    char intervals[100] = "no interval";
+    if (!intervals_.empty())
+        std::snprintf(intervals, sizeof intervals, "interval p50 %.2f ms, p99 %.2f ms, max %.2f ms",
+                      static_cast<double>(Percentile(50)) / 1e6, static_cast<double>(Percentile(99)) / 1e6,
+                      static_cast<double>(Longest()) / 1e6);
     char text[200];
-    std::snprintf(text, sizeof text,
-                  "%d ticks, interval p50 %.2f ms, p99 %.2f ms, max %.2f ms, CPU %.2f s in %.1f s (%.1f %%)",
-                  ticks_, Percentile(50) / 1e6, Percentile(99) / 1e6, Longest() / 1e6, cpuSeconds,
-                  wallSeconds, wallSeconds > 0 ? 100.0 * cpuSeconds / wallSeconds : 0.0);
+    std::snprintf(text, sizeof text, "%d ticks of %d timer events, %s, CPU %.2f s in %.2f s (%.1f %%)", ticks_,
+                  Events(), intervals, cpuSeconds, wallSeconds,
+                  wallSeconds > 0 ? 100.0 * cpuSeconds / wallSeconds : 0.0);
     return text;
 }
 

@@ -152,18 +152,24 @@ TEST(QtPlatformTickClock, AnEarlyEventWaitsAndAStallBringsNoBurst) {
 TEST(QtPlatformTickStats, IntervalsOfUnbrokenRunsOnly) {
     TickStats stats;
     EXPECT_EQ(stats.Percentile(99), 0);
-    // 100 ticks 16 ms apart but one 20 ms late, then a box, then two more.
+    EXPECT_EQ(stats.Summary(0.25, 0.5), "0 ticks of 0 timer events, no interval, CPU 0.25 s in 0.50 s (50.0 %)");
+    // 100 ticks 16 ms apart but one 20 ms late, then a box, then two more,
+    // then two timer events that ran no tick, then one more.
     std::int64_t t = 0;
     for (int i = 0; i < 100; ++i) stats.Ticked(t += i == 50 ? 20'000'000 : 16'000'000);
     stats.Break();
     stats.Ticked(t += 3'000'000'000);
     stats.Ticked(t += 17'000'000);
-    EXPECT_EQ(stats.Ticks(), 102);
+    stats.NoTick();
+    stats.NoTick();
+    stats.Ticked(t += 2'000'000'000);
+    EXPECT_EQ(stats.Ticks(), 103);
+    EXPECT_EQ(stats.Events(), 105);
     EXPECT_EQ(stats.Percentile(50), 16'000'000);
     EXPECT_EQ(stats.Percentile(99), 17'000'000);
-    EXPECT_EQ(stats.Longest(), 20'000'000);  // the box's 3 s is no interval
-    EXPECT_EQ(stats.Summary(1.5, 60),
-              "102 ticks, interval p50 16.00 ms, p99 17.00 ms, max 20.00 ms, CPU 1.50 s in 60.0 s (2.5 %)");
+    EXPECT_EQ(stats.Longest(), 20'000'000);  // neither the box's 3 s nor the 2 s without a tick
+    EXPECT_EQ(stats.Summary(1.5, 60), "103 ticks of 105 timer events, interval p50 16.00 ms, p99 17.00 ms, "
+                                      "max 20.00 ms, CPU 1.50 s in 60.00 s (2.5 %)");
 }
 
 TEST(QtPlatformDeadlineTimer, FiresOnceNotBeforeItsDeadlineAndNotWhenStopped) {
