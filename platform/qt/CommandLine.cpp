@@ -5,6 +5,8 @@
 
 #include <QCommandLineParser>
 
+#include "platform/qt/ErrorLine.h"
+
 #ifndef KELDA_VERSION
 #define KELDA_VERSION "0"
 #endif
@@ -162,7 +164,7 @@ QString TableRow(const QString& name, const QString& description) {
 }
 
 QString Usage(const QString& error) {
-    return QStringLiteral("kelda: %1\n\n%2").arg(error, HelpText());
+    return ErrorLine(error) + u'\n' + HelpText();
 }
 
 }  // namespace
@@ -223,7 +225,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     // Each option is right on its own; the help would not say what is wrong.
     if (p.parser.isSet(QStringLiteral("record")) && p.parser.isSet(QStringLiteral("play"))) {
         result.exitStatus = kExitBadCommandLine;
-        result.text = QStringLiteral("kelda: --record and --play cannot be given together.\n");
+        result.text = ErrorLine(QStringLiteral("--record and --play cannot be given together."));
     }
     return result;
 }

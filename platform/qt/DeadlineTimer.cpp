@@ -8,8 +8,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/qt/ErrorLine.h"
 
 namespace kelda::qt {
 
@@ -17,7 +18,7 @@ DeadlineTimer::DeadlineTimer(std::function<void()> fired, QObject* parent)
     : QObject(parent), fired_(std::move(fired)) {
     fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0) {
-        std::fprintf(stderr, "KELDA: no timer: %s\n", std::strerror(errno));
+        ReportError(QStringLiteral("no timer: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return;
     }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);

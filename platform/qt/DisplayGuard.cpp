@@ -5,11 +5,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/ErrorLine.h"
 
 namespace kelda::qt {
 
@@ -29,11 +29,9 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     }
     // The first thing Qt said names the cause ("could not connect to display :3").
     QString cause = held.empty() ? text.section(u'\n', 0, 0) : held.front().text;
-    std::fprintf(stderr,
-                 "kelda: no display could be opened (%s); set DISPLAY, or run without a screen "
-                 "with QT_QPA_PLATFORM=offscreen\n",
-                 qPrintable(cause.trimmed()));
-    std::fflush(stderr);
+    ReportError(QStringLiteral("no display could be opened (%1); set DISPLAY, or run without a screen "
+                               "with QT_QPA_PLATFORM=offscreen")
+                    .arg(cause.trimmed()));
     std::_Exit(kExitCannotStart);
 }
 

@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "form/Form1.h"
+#include "platform/qt/ErrorLine.h"
 #include "platform/qt/FirstPaint.h"
 #include "platform/qt/Playback.h"
 #include "platform/qt/Playfield.h"
@@ -91,8 +92,9 @@ bool GameHost::StartSession() {
         RecordingFile::Opened opened = recording_->file.Open(path, settings);
         if (opened != RecordingFile::Opened::Yes) {
             bool own = opened == RecordingFile::Opened::KeptFile;
-            std::fprintf(stderr, "kelda: cannot write the recording %s: %s\n", path.c_str(),
-                         own ? "it is the game's own settings file" : std::strerror(recording_->file.Error()));
+            ReportError(QStringLiteral("cannot write the recording %1: %2")
+                            .arg(launch_.record, own ? QStringLiteral("it is the game's own settings file")
+                                                     : QString::fromLocal8Bit(std::strerror(recording_->file.Error()))));
             platform_.MarkEnded(own ? kExitBadCommandLine : kExitCannotStart);
             return false;
         }
@@ -105,8 +107,8 @@ bool GameHost::StartSession() {
         bool readable = ReadRecordingFile(QFile::encodeName(launch_.play).toStdString(), text, failure);
         QString error;
         if (!readable)
-            error = QStringLiteral("kelda: cannot read the recording %1: %2\n")
-                        .arg(launch_.play, QString::fromLocal8Bit(std::strerror(failure)));
+            error = ErrorLine(QStringLiteral("cannot read the recording %1: %2")
+                                  .arg(launch_.play, QString::fromLocal8Bit(std::strerror(failure))));
         else Playback::Check(launch_.play, text, error);
         if (!error.isEmpty()) {
             std::fputs(qPrintable(error), stderr);
@@ -187,7 +189,7 @@ void GameHost::CheckRecording() {
     // Once, and the game goes on: the recording ends where it broke off.
     recording_->told = true;
     const char* reason = std::strerror(recording_->file.Error());
-    std::fprintf(stderr, "kelda: the recording %s stopped: %s\n", qPrintable(launch_.record), reason);
+    ReportError(QStringLiteral("the recording %1 stopped: %2").arg(launch_.record, QString::fromLocal8Bit(reason)));
     Window().PlayfieldWidget()->ShowNote(QStringLiteral("Recording stopped: %1").arg(QString::fromLocal8Bit(reason)));
 }
 

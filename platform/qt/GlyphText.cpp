@@ -7,8 +7,9 @@
 #include <QPainter>
 #include <QStaticText>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/qt/ErrorLine.h"
 
 namespace kelda::qt {
 
@@ -233,7 +234,7 @@ bool GlyphText::Exact() {
     Draw(byGlyphs, 3, 5, sample);
     if (byGlyphs != byQt) {
         check_ = Check::Differs;
-        std::fprintf(stderr, "KELDA: status text drawn by Qt (its glyphs differ here)\n");
+        ReportError(QStringLiteral("status text drawn by Qt (its glyphs differ here)"));
     }
     return check_ == Check::Exact;
 }

@@ -3,7 +3,8 @@
 #include "platform/qt/PictureHolders.h"
 
 #include <QPainter>
-#include <cstdio>
+
+#include "platform/qt/ErrorLine.h"
 
 namespace kelda::qt {
 
@@ -45,8 +46,7 @@ PictureHolders::PictureHolders()
         QString name = QStringLiteral(":/sprites/Picture%1.png").arg(number);
         QImage loaded(name);
         if (loaded.isNull()) {
-            std::fprintf(stderr, "KELDA: sprite %s missing, drawing a placeholder\n",
-                         qPrintable(name));
+            ReportError(QStringLiteral("sprite %1 missing, drawing a placeholder").arg(name));
             sprites_[number - 1] = Placeholder(number);
         } else {
             sprites_[number - 1] = SpriteImage(loaded, SpriteSize(number), IsMask(number));

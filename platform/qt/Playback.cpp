@@ -8,8 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 
+#include "platform/qt/ErrorLine.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/scripted/StateLine.h"
 
@@ -27,7 +27,7 @@ Playback::Playback(QtPlatform& desktop, QString name)
     : desktop_(desktop), name_(std::move(name)), reader_(text_), platform_(desktop) {
     platform_.SetShowBox([this](const AnsweredBox& box) { return ShowBox(box); });
     platform_.SetFaultHandler([this](const ScenarioError& fault) {
-        std::fprintf(stderr, "kelda: %s: %s\n", qPrintable(name_), fault.what());
+        ReportError(name_ + QStringLiteral(": ") + QString::fromStdString(fault.what()));
     });
 }
 
@@ -43,7 +43,7 @@ bool Playback::Check(const QString& name, const std::string& recording, QString&
         for (Directive d; reader.Next(d);) {
         }
     } catch (const ScenarioError& fault) {
-        error = QStringLiteral("kelda: %1: %2\n").arg(name, QString::fromStdString(fault.what()));
+        error = ErrorLine(name + QStringLiteral(": ") + QString::fromStdString(fault.what()));
         return false;
     }
     return true;
@@ -65,7 +65,7 @@ bool Playback::Read() {
 }
 
 void Playback::Fail(int status, const QString& message) {
-    std::fprintf(stderr, "kelda: %s: %s\n", qPrintable(name_), qPrintable(message));
+    ReportError(name_ + QStringLiteral(": ") + message);
     over_ = true;
     if (finish_) finish_(status);
 }

@@ -21,6 +21,7 @@
 
 #include "platform/qt/AboutDialog.h"
 #include "platform/qt/AssetFolder.h"
+#include "platform/qt/ErrorLine.h"
 #include "platform/qt/GameSpeedDialog.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/NativePath.h"
@@ -141,7 +142,7 @@ void QtPlatform::BeginClose() {
 void QtPlatform::EndProgram() { throw ProgramEnded{0}; }
 
 void QtPlatform::ReportFault(const QString& message) {
-    std::fprintf(stderr, "KELDA: %s\n", qPrintable(message));
+    ReportError(message);
     if (!HasDisplay()) return;
     BoxOpening();
     BoxKeyFilter::Box keys(boxKeys_);
@@ -278,7 +279,7 @@ void QtPlatform::CommitSettings() {
     for (auto& [app, file] : settings_) file->Commit(&lost);
     // The writes were taken, so the game said nothing; the file then failed.
     if (std::find(lost.begin(), lost.end(), "HSX") != lost.end()) {
-        std::fprintf(stderr, "KELDA: %s could not be written\n", settings_.begin()->second->Path().c_str());
+        ReportError(QStringLiteral("%1 could not be written").arg(QFile::decodeName(settings_.begin()->second->Path().c_str())));
         auto box = MakeMessageBox(&window_, "The high-score table could not be saved.", MessageButtons::OK,
                                   MessageIcon::None, "");
         RunMessageBox(*box);

@@ -318,7 +318,7 @@ TEST_F(Window, AnUnexpectedExceptionInAHandlerEndsTheProgramWithStatus1AndAMessa
         EXPECT_EQ(exits, std::vector<int>{1}) << standard;
         EXPECT_TRUE(host->Ended());
         EXPECT_EQ(host->ExitStatus(), 1);
-        EXPECT_NE(err.find(standard ? "KELDA: unexpected error: the hook broke" : "KELDA: unexpected error: an unknown"),
+        EXPECT_NE(err.find(standard ? "kelda: unexpected error: the hook broke" : "kelda: unexpected error: an unknown"),
                   std::string::npos)
             << err;
         host->Platform().SetWindowProc(nullptr);
