@@ -198,6 +198,9 @@ TEST_F(SettingsStore, StartUpNeverWaitsForAnotherCopysLock) {
     lock.busyFor = 3;
     EXPECT_EQ(SaveValue(*game, "KELDA", "SPEED", "GS", 30L), "Completed");
     EXPECT_EQ(lock.tries, 4) << "waited for until let go";
+    // The platform commits when it goes and still calls through the lock.
+    game.reset();
+    platform.reset();
 }
 
 // Under a file-size limit the write fails, and the player is told, instead
