@@ -41,14 +41,35 @@ done
 find_data "icons/hicolor/scalable/apps/$icon.svg" >/dev/null
 find_data "metainfo/$app_id.metainfo.xml" >/dev/null
 
-# The game, started as the desktop entry starts it, runs until it is stopped:
-# without its files it would have ended at once with a message.
+# The game, started as the desktop entry starts it, shows its first frame and
+# runs on: without its files it would have ended at once with a message,
+# before any frame. It is waited for by what it prints, not for a fixed time.
 PATH="$root/usr/games:$PATH"
 log="$root/stderr"
-status=0
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy timeout 1 "$program" 2>"$log" || status=$?
-if [ "$status" -ne 124 ] || grep -q "Cannot load" "$log"; then
-    echo "$program ended with status $status before its second was up:"
+(
+    QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy KELDA_TICK_STATS=1 "$program" 2>"$log" &
+    echo $! >"$root/pid"
+    status=0
+    wait $! || status=$?
+    echo "$status" >"$root/ended"
+) 2>/dev/null &
+until [ -s "$root/pid" ]; do sleep 0.05; done
+polls=0
+until grep -q "first frame" "$log" 2>/dev/null || [ -s "$root/ended" ]; do
+    polls=$((polls + 1))
+    [ "$polls" -le 1200 ] || break  # a minute
+    sleep 0.05
+done
+running=1
+[ ! -s "$root/ended" ] || running=0
+kill "$(cat "$root/pid")" 2>/dev/null || true
+wait
+if [ "$running" -eq 0 ] || ! grep -q "first frame" "$log" || grep -q "Cannot load" "$log"; then
+    if [ "$running" -eq 0 ]; then
+        echo "$program ended with status $(cat "$root/ended") before it was stopped:"
+    else
+        echo "$program showed no frame:"
+    fi
     cat "$log"
     exit 1
 fi

@@ -182,15 +182,25 @@ TEST(QtPlatformDeadlineTimer, FiresOnceNotBeforeItsDeadlineAndNotWhenStopped) {
     const std::int64_t deadline = MonotonicNs() + 20'000'000;
     timer.StartAt(deadline - 10'000'000);
     timer.StartAt(deadline);  // replaces the first
+    // A second timer due later: once it has fired, a second firing of the
+    // first would have come too.
+    bool witnessed = false;
+    DeadlineTimer witness([&] { witnessed = true; });
+    const auto waitForLater = [&](std::int64_t dueNs) {
+        witnessed = false;
+        witness.StartAt(dueNs);
+        return QTest::qWaitFor([&] { return witnessed; }, 2000);
+    };
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
-    QTest::qWait(40);
+    ASSERT_TRUE(waitForLater(deadline + 20'000'000));
     EXPECT_EQ(fired, 1);
     EXPECT_GE(firedAt, deadline);
     EXPECT_FALSE(timer.Active());
 
-    timer.StartAt(MonotonicNs() + 5'000'000);
+    const std::int64_t stopped = MonotonicNs() + 5'000'000;
+    timer.StartAt(stopped);
     timer.Stop();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitForLater(stopped + 10'000'000));
     EXPECT_EQ(fired, 1);
 }
 

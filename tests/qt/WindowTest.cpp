@@ -25,6 +25,7 @@
 
 #include "form/Form1.h"
 #include "WhenOpen.h"
+#include "platform/qt/DeadlineTimer.h"
 #include "platform/qt/GameHost.h"
 #include "platform/qt/Playfield.h"
 #include "tests/qt/ConfigFolder.h"
@@ -289,7 +290,11 @@ TEST_F(Window, TheTimerDrivesTheTickThroughTheEventLoopUntilPaused) {
     QTest::keyClick(&host->Window(), Qt::Key_F2);
     ASSERT_FALSE(host->Platform().TimerEnabled());
     int paused = G().gs.Ticks;
-    QTest::qWait(100);
+    // Three periods on, on the game timer's own clock: any tick still due has come.
+    bool later = false;
+    DeadlineTimer witness([&] { later = true; });
+    witness.StartAt(MonotonicNs() + 50'000'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, 10'000));
     EXPECT_EQ(G().gs.Ticks, paused);
 }
 
