@@ -4,21 +4,33 @@
 #include "platform/qt/DeadlineTimer.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/qt/ErrorLine.h"
 
 namespace kelda::qt {
 
-DeadlineTimer::DeadlineTimer(std::function<void()> fired, QObject* parent)
+DeadlineTimer::DeadlineTimer(std::function<void()> fired, QObject* parent, MakeTimerFd make)
     : QObject(parent), fired_(std::move(fired)) {
-    fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    fd_ = (make ? make : &timerfd_create)(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0) {
-        ReportError(QStringLiteral("no timer: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        ReportError(QStringLiteral("no timerfd (%1): the game ticks by a plain timer")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        fallback_ = new QTimer(this);
+        fallback_->setSingleShot(true);
+        fallback_->setTimerType(Qt::PreciseTimer);
+        connect(fallback_, &QTimer::timeout, this, [this] {
+            // Whole milliseconds may fall short of the deadline by a fraction.
+            if (MonotonicNs() < deadlineNs_) ArmFallback();
+            else Fire();
+        });
         return;
     }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
@@ -31,26 +43,42 @@ DeadlineTimer::~DeadlineTimer() {
 }
 
 void DeadlineTimer::StartAt(std::int64_t deadlineNs) {
-    if (fd_ < 0) return;
     // A zero time would disarm the timer: a deadline in the past is 1 ns.
     if (deadlineNs < 1) deadlineNs = 1;
+    deadlineNs_ = deadlineNs;
+    active_ = true;
+    if (fallback_) {
+        ArmFallback();
+        return;
+    }
     itimerspec spec{};
     spec.it_value = MonotonicAt(deadlineNs);
     timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
-    active_ = true;
+}
+
+void DeadlineTimer::ArmFallback() {
+    const std::int64_t leftNs = std::max<std::int64_t>(0, deadlineNs_ - MonotonicNs());
+    fallback_->start(std::chrono::milliseconds((leftNs + 999'999) / 1'000'000));
 }
 
 void DeadlineTimer::Stop() {
-    if (fd_ < 0) return;
+    active_ = false;
+    if (fallback_) {
+        fallback_->stop();
+        return;
+    }
     itimerspec off{};
     timerfd_settime(fd_, TFD_TIMER_ABSTIME, &off, nullptr);
-    active_ = false;
 }
 
 void DeadlineTimer::OnReadable() {
     std::uint64_t expirations = 0;
     // Nothing to read: the timer was re-armed or stopped since it became readable.
     if (read(fd_, &expirations, sizeof expirations) != sizeof expirations || !active_) return;
+    Fire();
+}
+
+void DeadlineTimer::Fire() {
     active_ = false;
     if (fired_) fired_();
 }

@@ -3,7 +3,9 @@
 
 // A one-shot timer that fires at a point of the monotonic clock given to the
 // nanosecond (a Linux timerfd watched by the event loop): a period of
-// 16.67 ms is kept as it is, not rounded to whole milliseconds.
+// 16.67 ms is kept as it is, not rounded to whole milliseconds. Where no
+// timerfd can be made, a plain Qt timer of whole milliseconds stands in:
+// the game ticks less evenly, but it ticks.
 #pragma once
 
 #include <QObject>
@@ -13,13 +15,17 @@
 #include "platform/qt/Clocks.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace kelda::qt {
 
 class DeadlineTimer : public QObject {
     Q_OBJECT
 public:
-    explicit DeadlineTimer(std::function<void()> fired, QObject* parent = nullptr);
+    // Makes the timerfd (timerfd_create's signature); tests pass one that fails.
+    using MakeTimerFd = int (*)(int clock, int flags);
+
+    explicit DeadlineTimer(std::function<void()> fired, QObject* parent = nullptr, MakeTimerFd make = nullptr);
     ~DeadlineTimer() override;
     DeadlineTimer(const DeadlineTimer&) = delete;
     DeadlineTimer& operator=(const DeadlineTimer&) = delete;
@@ -32,9 +38,13 @@ public:
 
 private:
     void OnReadable();
+    void ArmFallback();
+    void Fire();
 
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    QTimer* fallback_ = nullptr;  // only without a timerfd
+    std::int64_t deadlineNs_ = 0;
     std::function<void()> fired_;
     bool active_ = false;
 };

@@ -11,8 +11,8 @@
 
 namespace kelda::qt {
 
-GameTimer::GameTimer(QObject* parent)
-    : QObject(parent), timer_([this] { OnDeadline(); }) {
+GameTimer::GameTimer(QObject* parent, DeadlineTimer::MakeTimerFd make)
+    : QObject(parent), timer_([this] { OnDeadline(); }, nullptr, make) {
     if (qEnvironmentVariable("KELDA_TICK_STATS") == QLatin1String("1"))
         stats_ = std::make_unique<TickStats>();
     // Nothing is armed until the game sets the timer: start-up turns it off first.

@@ -24,7 +24,7 @@ namespace kelda::qt {
 class GameTimer : public QObject {
     Q_OBJECT
 public:
-    explicit GameTimer(QObject* parent = nullptr);
+    explicit GameTimer(QObject* parent = nullptr, DeadlineTimer::MakeTimerFd make = nullptr);
     ~GameTimer() override;
 
     // Called on every timer event while enabled. The receiver decides whether

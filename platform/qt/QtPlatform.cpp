@@ -74,6 +74,7 @@ QtPlatform::QtPlatform(Options options)
                                                  : WithoutTrailingSeparator(options_.assetFolder))
                      .toStdString()),
       window_(surface_),
+      timer_(nullptr, options_.makeTimerFd),
       sound_(
           [window = &window_](std::uintptr_t wParam) {
               QCoreApplication::postEvent(window, new NotifyEvent(wParam));

@@ -36,6 +36,8 @@ public:
         SynthPreload* musicPreload = nullptr;
         // The settings file's system calls; none: the real ones.
         posix::SystemCalls* settingsCalls = nullptr;
+        // Makes the game timer's timerfd; none: timerfd_create.
+        DeadlineTimer::MakeTimerFd makeTimerFd = nullptr;
     };
 
     QtPlatform() : QtPlatform(Options()) {}

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -172,13 +173,26 @@ TEST(QtPlatformTickStats, IntervalsOfUnbrokenRunsOnly) {
                                       "max 20.00 ms, CPU 1.50 s in 60.00 s (2.5 %)");
 }
 
-TEST(QtPlatformDeadlineTimer, FiresOnceNotBeforeItsDeadlineAndNotWhenStopped) {
+// The timerfd, and the plain Qt timer that stands in when none can be made.
+class QtPlatformDeadlineTimer : public ::testing::TestWithParam<DeadlineTimer::MakeTimerFd> {};
+
+int NoTimerFd(int, int) {
+    errno = EMFILE;
+    return -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QtPlatformDeadlineTimer, ::testing::Values(nullptr, &NoTimerFd),
+                         [](const auto& info) { return info.param ? "PlainTimer" : "TimerFd"; });
+
+TEST_P(QtPlatformDeadlineTimer, FiresOnceNotBeforeItsDeadlineAndNotWhenStopped) {
     int fired = 0;
     std::int64_t firedAt = 0;
-    DeadlineTimer timer([&] {
-        ++fired;
-        firedAt = MonotonicNs();
-    });
+    DeadlineTimer timer(
+        [&] {
+            ++fired;
+            firedAt = MonotonicNs();
+        },
+        nullptr, GetParam());
     const std::int64_t deadline = MonotonicNs() + 20'000'000;
     timer.StartAt(deadline - 10'000'000);
     timer.StartAt(deadline);  // replaces the first
