@@ -11,7 +11,9 @@ PACKAGES=(
   g++
   clang
   clang-tidy
-  libclang-rt-14-dev
+  # The sanitizers' and libFuzzer's run-time for the default clang, whatever
+  # its version (it depends on libclang-rt-N-dev of the clang installed).
+  libclang-rt-dev
   make
   pkg-config
   qt6-base-dev
@@ -61,5 +63,9 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq || true
+# Installing from stale or missing package lists fails later and less clearly.
+if ! "${run[@]}" apt-get update -qq; then
+  echo "apt-get update failed: the package lists could not be brought up to date" >&2
+  exit 1
+fi
 "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
