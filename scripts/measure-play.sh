@@ -6,7 +6,7 @@
 # its own (Xvfb) with a window manager (openbox), driven by xdotool, the sound
 # through SDL's disk driver into a file in /dev/shm.
 #
-#   scripts/measure-play.sh [GAME [SECONDS [DISPLAY]]]   (build/kelda 60 :99)
+#   scripts/measure-play.sh [GAME [SECONDS [DISPLAY]]]   (build/kelda 60, a free display)
 #   LAUNCHES=5 ... also times five launches from exec to the first frame
 #   RUNS=3 ...     plays three times over and prints the median share of a core
 #
@@ -14,26 +14,54 @@
 # time and wake-ups a second, the peak resident memory, the thread count and
 # the game's own tick statistics (KELDA_TICK_STATS), and those of a bare
 # 60 Hz timer loop run beside it (kelda-timer-floor from the game's build
-# folder, or FLOOR). Needs xvfb, openbox and xdotool; any settings the game
-# writes go to a folder that is thrown away.
+# folder, or FLOOR). Needs xvfb, openbox, xdotool, x11-utils and bc; any
+# settings the game writes go to a folder that is thrown away.
 set -u
+
+# Every tool the run needs, and the Debian package that has it: all that
+# are missing are named at once, before anything starts.
+missing=()
+for tool_package in Xvfb:xvfb openbox:openbox xdotool:xdotool xprop:x11-utils bc:bc; do
+    command -v "${tool_package%%:*}" >/dev/null 2>&1 || missing+=("${tool_package#*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "measure-play.sh: missing ${missing[*]} (apt-get install ${missing[*]})" >&2
+    exit 1
+fi
+
 GAME=${1:-build/kelda}
 SECONDS_OF_PLAY=${2:-60}
-DISPLAY_NAME=${3:-:99}
+DISPLAY_NAME=${3:-}
 FLOOR=${FLOOR:-$(dirname "$GAME")/kelda-timer-floor}
 HZ=$(getconf CLK_TCK)
 WORK=$(mktemp -d)
 SOUND=$(mktemp -p /dev/shm kelda-sound.XXXXXX)
-trap 'kill "$WM" "$SERVER" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK" "$SOUND"' EXIT
+trap 'kill ${WM:-} ${SERVER:-} 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK" "$SOUND"' EXIT
 
-export DISPLAY=$DISPLAY_NAME XDG_CONFIG_HOME=$WORK HOME=$WORK
+export XDG_CONFIG_HOME=$WORK HOME=$WORK
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$SOUND KELDA_TICK_STATS=1
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The server writes its display number, ended by a line feed, once it takes
+# connections (without a number given it picks a free one); a server that
+# ends first closes the pipe and the read fails.
+mkfifo "$WORK/ready"
+# shellcheck disable=SC2086  # no display given: no word at all
+Xvfb $DISPLAY_NAME -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/ready" >/dev/null 2>&1 &
 SERVER=$!
-sleep 1
+if ! read -r number <"$WORK/ready" || [ -z "$number" ]; then
+    echo "measure-play.sh: the X server did not start${DISPLAY_NAME:+ on $DISPLAY_NAME}" >&2
+    exit 1
+fi
+export DISPLAY=:$number
 openbox >/dev/null 2>&1 &
 WM=$!
-sleep 1
+# The window manager is ready once it has named itself on the root window.
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$WM" 2>/dev/null; then
+        echo "measure-play.sh: openbox did not start on $DISPLAY" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
 
 now_ns() { date +%s%N; }
 median() { sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
