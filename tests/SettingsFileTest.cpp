@@ -20,6 +20,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "FileBackedPlatform.h"
@@ -214,6 +216,21 @@ INSTANTIATE_TEST_SUITE_P(
         HandWritten{"CommentsBlanksAndNoLastLineEnd",
                     "; kept by hand\r\n  [HSX]  \r\n\t1P = ACE ; the best\r\n1S=120\r\n[SPEED]\r\nGS = a ,b"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A line left open at the end of a file (a quote, a backslash) does not take
+// in what a rewrite puts after it.
+TEST(IniText, ALineLeftOpenTakesInNothingARewriteAdds) {
+    for (const char* open : {"[HSX]\n2P=\"a50\n\n[,", "[HSX]\n2P=ab\\", "[HSX]\n\"2P=x", "[HSX]\n2P=\"a\\",
+                             "[HSX]\n2P=\\\r\r", "[a\"b]\nk=1\n[HSX]\n2P=x"}) {
+        IniText ini = IniText::Parse(open);
+        ini.Set("HSX", "3P", "NEW");
+        ini.Set("SPEED", "GS", "5");
+        IniText back = IniText::Parse(ini.Text());
+        EXPECT_EQ(back.Get("HSX", "2P"), ini.Get("HSX", "2P")) << open;
+        EXPECT_EQ(back.Get("HSX", "3P"), "NEW") << open;
+        EXPECT_EQ(back.Get("SPEED", "GS"), "5") << open;
+    }
+}
 
 TEST(IniText, AByteOrderMarkIsWrittenAgainOnlyWhereItWas) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
@@ -694,6 +711,50 @@ TEST(SharedTable, AKillDuringTheWritesLeavesAWholeTable) {
     EXPECT_EQ(Slurp(folder.File()).substr(0, junk.size()), junk);
     EXPECT_THAT(Listing(fs::path(folder.File()).parent_path()), ::testing::ElementsAre("KELDA.ini"))
         << "the killed copies' temporaries are cleared";
+}
+
+// --- As an ordinary user ----------------------------------------------------------
+
+// Run as root (as CI runs), every test of this file runs once more in a child
+// dropped to `nobody`, in a folder of its own, where permission bits hold:
+// the read-only cases among them.
+TEST(AsAnOrdinaryUser, TheStoreTestsPassToo) {
+    if (geteuid() != 0) GTEST_SKIP() << "this already is an ordinary user";
+    const passwd* user = getpwnam("nobody");
+    ASSERT_NE(user, nullptr);
+    Folder home;
+    ASSERT_EQ(chown(home.path.c_str(), user->pw_uid, user->pw_gid), 0);
+    int program = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(program, 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        setenv("TMPDIR", home.path.c_str(), 1);
+        if (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0) _exit(120);
+        char name[] = "kelda_tests";
+        char filter[] = "--gtest_filter=IniText.*:*HandWrittenFiles.*:SettingsFile.*:*UnwritableStores.*:"
+                        "*Replacements.*:*SavedModes.*:*Leftovers.*:*Locks.*:*AnotherCopy.*:SharedTable.*";
+        char* argv[] = {name, filter, nullptr};
+        fexecve(program, argv, environ);
+        _exit(121);
+    }
+    close(out[1]);
+    close(program);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR) break;
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("[       OK ] Stores/UnwritableStores."
+                                           "RefuseTheWriteAndLeaveTheFileAsItWas/AReadOnlyFolder"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("SKIPPED")));
 }
 
 }  // namespace
