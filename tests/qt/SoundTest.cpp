@@ -331,9 +331,10 @@ TEST_F(SoundOnDriver, MutedMusicGoesOnInSilenceAndIsHeardAgain) {
 }
 
 TEST_F(SoundOnDriver, AMutedCueMovesOnAndIsHeardAgainWhereItHasGotTo) {
-    // Each sample tells how far into the cue it lies, to eight frames.
-    constexpr int kBase = 1000;
-    WriteWave(dir.filePath("LONG.WAV"), 3 * 44100, [](uint32_t i) { return kBase + int(i / 8); });
+    // Each sample tells how far into the cue it lies, to 16 frames; the cue
+    // lasts long enough to be heard again however slowly the test goes on.
+    constexpr int kBase = 1000, kStep = 16, kFrames = 6 * 44100;
+    WriteWave(dir.filePath("LONG.WAV"), kFrames, [](uint32_t i) { return kBase + int(i / kStep); });
     Sound().SetMuted(true);
     ASSERT_TRUE(Sound().DeviceReady());
     const long before = long(Captured().size());
@@ -350,12 +351,12 @@ TEST_F(SoundOnDriver, AMutedCueMovesOnAndIsHeardAgainWhereItHasGotTo) {
     const std::vector<int16_t> out = Captured();
     const long heard = long(std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; }) - out.begin());
     // Heard where the cue had got to in the silence, not from its start...
-    const long at = 8L * (out[std::size_t(heard)] - kBase);
-    EXPECT_GE(heard - at, before - 8) << "heard at " << heard << ", " << at << " frames into the cue";
-    EXPECT_LE(heard - at, startsBy + 8) << "heard at " << heard << ", " << at << " frames into the cue";
+    const long at = long(kStep) * (out[std::size_t(heard)] - kBase);
+    EXPECT_GE(heard - at, before - kStep) << "heard at " << heard << ", " << at << " frames into the cue";
+    EXPECT_LE(heard - at, startsBy + kStep) << "heard at " << heard << ", " << at << " frames into the cue";
     // ...and on from there at its pace.
-    for (long n = 1; heard + 8 * n < long(out.size()) && at + 8 * n < 3 * 44100 - 8; ++n)
-        ASSERT_EQ(out[std::size_t(heard + 8 * n)], out[std::size_t(heard)] + n) << 8 * n << " frames on";
+    for (long n = 1; heard + kStep * n < long(out.size()) && at + kStep * (n + 1) < kFrames; ++n)
+        ASSERT_EQ(out[std::size_t(heard + kStep * n)], out[std::size_t(heard)] + n) << kStep * n << " frames on";
 }
 
 TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
