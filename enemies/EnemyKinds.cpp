@@ -13,9 +13,7 @@ constexpr EntryPlace kTopEdge{580, 1};    // (random 0 … 580, 0)
 constexpr EntryPlace kLeftEdge{400, 1};   // (0, random 0 … 400)
 constexpr EntryPlace kTopLeftCorner{12, 5};  // (random 0 … 60, 0)
 
-}  // namespace
-
-const EnemyKind kKinds[6] = {
+const EnemyKind kTable[] = {
     {   // kind 1
         .threshold = 0, .x = &S::Enemy1X, .y = &S::Enemy1Y,
         .missileX = &S::Enemy1ShotX, .missileY = &S::Enemy1ShotY,
@@ -89,5 +87,9 @@ const EnemyKind kKinds[6] = {
         .missileDamage = 2, .missileParkY = 680, .ramBonus = {520, 250},
     },
 };
+
+}  // namespace
+
+constinit const std::span<const EnemyKind> kKinds = kTable;
 
 }  // namespace kelda

@@ -4,6 +4,8 @@
 // served by the one MoveEnemy and CheckEnemy.
 #pragma once
 
+#include <span>
+
 #include "core/Game.h"
 #include "core/Players.h"
 
@@ -45,7 +47,8 @@ struct EnemyKind {
     int16 ramBonus[2];       // Bonus1 / Bonus2 after a ram; 0 leaves the counter alone
 };
 
-extern const EnemyKind kKinds[6];
+// As many as the table in EnemyKinds.cpp has rows.
+extern const std::span<const EnemyKind> kKinds;
 
 // The aircraft's coordinate along its flight: y for kinds 1 to 3, x for 4 to 6.
 inline int16 Leading(const GameState& s, const EnemyKind& k) {

@@ -12,6 +12,7 @@
 #include <exception>
 #include <ostream>
 
+#include "core/KeyCodes.h"
 #include "form/Form1.h"
 #include "platform/qt/ErrorLine.h"
 #include "platform/qt/FirstPaint.h"
@@ -35,8 +36,6 @@ struct GameHost::Recording {
 };
 
 namespace {
-constexpr int kEscapeKey = 27;  // its virtual key code, as its character code
-
 
 // The desktop's own settings, apart from the game's sections.
 constexpr const char* kSettingsApp = "KELDA";
@@ -262,7 +261,7 @@ void GameHost::PlaybackKey(int keyCode, bool down) {
         // Held, Space repeats its key-down: one pause per press.
         if (down && !pauseKeyDown_) playback_->TogglePause(game_);
         pauseKeyDown_ = down;
-    } else if (keyCode == kEscapeKey && down && !Ended()) {
+    } else if (keyCode == vbKeyEscape && down && !Ended()) {
         playback_->Stop();
         End(0);
     }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/KeyCodes.h"
 
+#include "core/KeyCodes.h"
+
 namespace kelda::qt {
 
 namespace {
@@ -25,30 +27,30 @@ int VirtualKeyCode(int qtKey, quint32 nativeScanCode) {
         if (int letter = LetterAtPlace(nativeScanCode)) return letter;
         if (isLetter) return 0;
     }
-    if (isLetter) return 65 + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if (isLetter) return vbKeyA + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return vbKey0 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vbKeyF1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-        case Qt::Key_Return: case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_CapsLock: return 20;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
+        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
+        case Qt::Key_Shift: return vbKeyShift;
+        case Qt::Key_Control: return vbKeyControl;
+        case Qt::Key_Alt: return vbKeyMenu;
+        case Qt::Key_Pause: return vbKeyPause;
+        case Qt::Key_CapsLock: return vbKeyCapital;
+        case Qt::Key_Escape: return vbKeyEscape;
+        case Qt::Key_Space: return vbKeySpace;
+        case Qt::Key_PageUp: return vbKeyPageUp;
+        case Qt::Key_PageDown: return vbKeyPageDown;
+        case Qt::Key_End: return vbKeyEnd;
+        case Qt::Key_Home: return vbKeyHome;
+        case Qt::Key_Left: return vbKeyLeft;
+        case Qt::Key_Up: return vbKeyUp;
+        case Qt::Key_Right: return vbKeyRight;
+        case Qt::Key_Down: return vbKeyDown;
+        case Qt::Key_Insert: return vbKeyInsert;
+        case Qt::Key_Delete: return vbKeyDelete;
         default: return 0;
     }
 }
@@ -62,12 +64,12 @@ int ShiftState(Qt::KeyboardModifiers modifiers) {
 }
 
 int KeyPressCode(int qtKey, const QString& text) {
-    if (qtKey == Qt::Key_Escape) return 27;
+    if (qtKey == Qt::Key_Escape) return vbKeyEscapeChar;
     if (text.size() != 1) return 0;
     char16_t c = text.at(0).unicode();
     // Characters of the ANSI range, and the control keys that type a code.
     if (c >= 32 && c <= 255 && c != 127) return c;
-    if (c == 8 || c == 9 || c == 13 || c == 27) return c;
+    if (c == u'\b' || c == u'\t' || c == u'\r' || c == vbKeyEscapeChar) return c;
     return 0;
 }
 

@@ -9,7 +9,8 @@
 namespace kelda::qt {
 
 // The virtual key code of a Qt key, 0 for a key without one. Letters give
-// 65 … 90 whatever Shift or Caps Lock say; either Ctrl key gives 17.
+// vbKeyA … vbKeyZ whatever Shift or Caps Lock say; either Ctrl key gives
+// vbKeyControl.
 //
 // Letters go by the key's place, not by what the layout prints on it: with
 // the key's native scan code (X11's and Wayland's key codes, 0 when unknown)

@@ -59,11 +59,11 @@ MainWindow::MainWindow(Surface& surface)
     // In the window but in no menu: the game's menus stay as they are.
     muteAction_ = new QAction(QStringLiteral("Mute"), this);
     muteAction_->setShortcut(QKeySequence(Qt::Key_M));
-    fullscreenAction_ = new QAction(QStringLiteral("Fullscreen"), this);
-    fullscreenAction_->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    auto* fullscreen = new QAction(QStringLiteral("Fullscreen"), this);
+    fullscreen->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
     addAction(muteAction_);
-    addAction(fullscreenAction_);
-    connect(fullscreenAction_, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
+    addAction(fullscreen);
+    connect(fullscreen, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
 
     auto* style = new NoAltMenuStyle;
     style->setParent(menuBar());

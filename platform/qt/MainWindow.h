@@ -39,7 +39,6 @@ public:
     // The desktop's own keys, which never reach the game: M mutes all sound,
     // Alt+Enter toggles fullscreen.
     QAction* MuteAction() const { return muteAction_; }
-    QAction* FullscreenAction() const { return fullscreenAction_; }
 
     // The playfield `scale` times its size in the window (1 to 8).
     void SetScale(int scale);
@@ -75,7 +74,6 @@ private:
     Playfield* playfield_;
     std::map<MenuItem, QAction*> actions_;
     QAction* muteAction_;
-    QAction* fullscreenAction_;
     int scale_ = 1;
     std::optional<QPoint> normalTopLeft_;  // where the window was before fullscreen, frame not counted
     WindowEvents* events_ = nullptr;

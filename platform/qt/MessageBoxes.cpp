@@ -112,4 +112,9 @@ std::string RunInputBox(QInputDialog& box) {
     return box.textValue().toStdString();
 }
 
+bool HasDisplay() {
+    const QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
 }  // namespace kelda::qt

@@ -36,4 +36,8 @@ std::unique_ptr<QInputDialog> MakeInputBox(QWidget* owner, const std::string& pr
 // Runs the box modally: what was typed on OK, the empty text on Cancel.
 std::string RunInputBox(QInputDialog& box);
 
+// Whether anybody can watch a box: not so in offscreen runs (tests,
+// benchmarks), where a box shown would wait for ever.
+bool HasDisplay();
+
 }  // namespace kelda::qt

@@ -42,7 +42,7 @@ QImage PictureHolders::SpriteImage(const QImage& loaded, QSize holder, bool mask
 
 PictureHolders::PictureHolders()
     : background_(kBackgroundHolderWidth, kBackgroundHolderHeight, QImage::Format_RGB32) {
-    for (int number = 1; number <= 20; ++number) {
+    for (int number = 1; number <= static_cast<int>(sprites_.size()); ++number) {
         QString name = QStringLiteral(":/sprites/Picture%1.png").arg(number);
         QImage loaded(name);
         if (loaded.isNull()) {

@@ -28,7 +28,7 @@ public:
     static QImage SpriteImage(const QImage& loaded, QSize holder, bool maskGround);
 
 private:
-    std::array<QImage, 20> sprites_;
+    std::array<QImage, static_cast<int>(Holder::Picture20)> sprites_;  // Picture1 … Picture20
     QImage background_;
 };
 

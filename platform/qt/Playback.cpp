@@ -4,7 +4,6 @@
 #include "platform/qt/Playback.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,14 +13,6 @@
 #include "platform/scripted/StateLine.h"
 
 namespace kelda::qt {
-
-namespace {
-// Offscreen runs (tests) have nobody to watch a box.
-bool HasDisplay() {
-    QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
-}  // namespace
 
 Playback::Playback(QtPlatform& desktop, QString name)
     : desktop_(desktop), name_(std::move(name)), reader_(text_), platform_(desktop) {

@@ -36,12 +36,6 @@ QRect ScreenArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// Offscreen runs (tests, benchmarks) have nobody to read a box.
-bool HasDisplay() {
-    QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
-
 // Calls the About box's handler back from inside the box: a program end
 // there must not unwind through Qt, so it is caught and reported.
 class GuardedAboutEvents : public AboutDialogEvents {

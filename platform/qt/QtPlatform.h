@@ -50,7 +50,6 @@ public:
     GameTimer& Timer() { return timer_; }
     QtSound& Sound() { return sound_; }
     const QImage& SurfaceImage() const { return surface_.Image(); }
-    const Surface& DrawingSurface() const { return surface_; }
     const QImage& HolderImage(Holder h) const { return holders_.Image(h); }
 
     // --- The program's life -----------------------------------------------

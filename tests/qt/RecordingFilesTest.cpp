@@ -229,7 +229,7 @@ TEST_F(RecordFailures, AFailedWriteIsToldOnceAndTheGameGoesOn) {
         Playfield* field = host->Window().PlayfieldWidget();
         EXPECT_EQ(field->Note().toStdString(), "Recording stopped: No space left on device");
         QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QImage game = host->Platform().DrawingSurface().Image().convertToFormat(QImage::Format_RGB32);
+        QImage game = host->Platform().SurfaceImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), game.size());
         int differ = 0, differAbove = 0;
         for (int y = 0; y < game.height(); ++y)
