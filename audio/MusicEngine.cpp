@@ -31,7 +31,7 @@ void PlayMusic(Game& g) {
     Platform& p = g.platform;
     std::string shortPath;
     int n = p.GetShortPathNameA(m.MusicPath, shortPath, ShortPathBuffer(m.MusicPath));
-    m.MusicPath = n > 0 && n < ShortPathBuffer(m.MusicPath) ? shortPath.substr(0, n) : std::string();
+    m.MusicPath = n > 0 && n < ShortPathBuffer(m.MusicPath) ? shortPath.substr(0, static_cast<std::size_t>(n)) : std::string();
     if (m.MusicOpen == 0) {
         if (p.mciSendStringA("open " + m.MusicPath + " type sequencer", m.MusicWindow) != 0) return;
     }

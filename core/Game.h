@@ -11,7 +11,7 @@
 namespace kelda {
 
 struct Game {
-    explicit Game(Platform& platform) : platform(platform), music(*this) {}
+    explicit Game(Platform& services) : platform(services), music(*this) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

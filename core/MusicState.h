@@ -14,7 +14,7 @@ namespace kelda {
 struct Game;
 
 struct modMusicEngine : WindowProcedure {
-    explicit modMusicEngine(Game& game) : game(game) {}
+    explicit modMusicEngine(Game& owner) : game(owner) {}
 
     std::string MusicFile;                      // "\FINAL.MID"
     std::string MusicPath;                      // AppFolder + MusicFile, then its short form

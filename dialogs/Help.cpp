@@ -19,7 +19,7 @@ void mnuKB_Click(Game& g) {
 
 namespace {
 struct AboutEvents : AboutDialogEvents {
-    explicit AboutEvents(Game& g) : g(g) {}
+    explicit AboutEvents(Game& game) : g(game) {}
     void cmdSysInfo_Click() override { StartSysInfo(g); }
     Game& g;
 };

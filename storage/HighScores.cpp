@@ -38,7 +38,8 @@ long long ScoreValue(const std::string& text) { return Decimal(text).value_or(0)
 
 // At least five digits with leading zeros: 120 gives 00120.
 std::string FiveDigits(long long value) {
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    unsigned long long magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) magnitude = 0ULL - magnitude;
     std::string digits = std::to_string(magnitude);
     if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
@@ -113,7 +114,7 @@ void CheckHighScores(Game& g) {
     std::string text = "HIGH SCORE\r";
     bool saved = true;
     for (int n = 1; n <= kPlaces; ++n) {
-        const Place& place = table[n - 1];
+        const Place& place = table[static_cast<std::size_t>(n - 1)];
         const long long value = ScoreValue(place.score);
         text += '\r';
         // The marker follows player 1's score alone, on every place that equals it.
