@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 // in what a rewrite puts after it.
 TEST(IniText, ALineLeftOpenTakesInNothingARewriteAdds) {
     for (const char* open : {"[HSX]\n2P=\"a50\n\n[,", "[HSX]\n2P=ab\\", "[HSX]\n\"2P=x", "[HSX]\n2P=\"a\\",
-                             "[HSX]\n2P=\\\r\r", "[a\"b]\nk=1\n[HSX]\n2P=x"}) {
+                             "[HSX]\n2P=\\\r\r", "[HSX]\n2P=\"a\" b \t\\", "[a\"b]\nk=1\n[HSX]\n2P=x"}) {
         IniText ini = IniText::Parse(open);
         ini.Set("HSX", "3P", "NEW");
         ini.Set("SPEED", "GS", "5");

@@ -73,30 +73,24 @@ std::size_t LineEnd(std::string_view text, std::size_t i) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A line as it is written again, made to end at its own line end: a quote
-// left open (it ran to the end of the file) is closed, and a backslash at
-// its very end (before nothing or a line break), which would join the next
-// line to it, is dropped. Neither changes what the line reads.
-std::string Sealed(std::string line) {
+// Whether a line, written as it is, would run on into the next one as
+// LineEnd reads it: a quote left open (it ran to the end of the file), or a
+// backslash at its very end, before nothing or a line break.
+bool RunsOn(std::string_view line) {
     bool inQuotes = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '\\') {
-            const bool breaks = i + 1 < line.size() && IsLineEnd(line[i + 1]);
-            const std::size_t past = breaks ? PastLineEnd(line, i + 1) : i + 2;
-            if (i + 1 == line.size() || (breaks && past == line.size())) {  // it would join the next line
-                line.resize(i);
-                break;
-            }
-            i = past - 1;
+            if (i + 1 == line.size()) return true;
+            i = IsLineEnd(line[i + 1]) ? PastLineEnd(line, i + 1) - 1 : i + 1;
+            if (i + 1 == line.size() && IsLineEnd(line[i])) return true;
         } else if (c == '"') {
             inQuotes = !inQuotes;
         } else if (!inQuotes && c == ';') {
-            return line;  // a comment, to the line end
+            return false;  // a comment, to the line end
         }
     }
-    if (inQuotes) line += '"';
-    return line;
+    return inQuotes;
 }
 
 }  // namespace
@@ -266,8 +260,18 @@ std::string IniText::Text() const {
     for (const Section& section : sections_) {
         if (section.entries.empty()) continue;
         if (!out.empty()) out += '\n';
-        if (&section != &sections_.front()) out += Sealed('[' + section.name + ']') + '\n';
-        for (const Entry& e : section.entries) out += Sealed(e.key + '=' + e.value) + '\n';
+        if (&section != &sections_.front()) {
+            std::string header = '[' + section.name + ']';
+            out += header + (RunsOn(header) ? "\"\n" : "\n");
+        }
+        for (const Entry& e : section.entries) {
+            // A line that would run on is written so that it reads the same
+            // and ends at its own line end: its value escaped afresh, and
+            // a quote opened in the key closed.
+            std::string line = e.key + '=' + e.value;
+            if (RunsOn(line)) line = e.key + '=' + EscapedValue(UnescapedValue(e.value));
+            out += line + (RunsOn(line) ? "\"\n" : "\n");
+        }
     }
     return byteOrderMark_ ? std::string(kByteOrderMark) + out : out;
 }
