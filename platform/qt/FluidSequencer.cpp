@@ -119,7 +119,7 @@ long FluidSequencer::Open(const std::string& device) {
     QFile source(NativePath(device));
     if (!source.open(QIODevice::ReadOnly)) return MCIERR_FILE_NOT_FOUND;
     QByteArray bytes = source.readAll();
-    std::optional<double> seconds = MidiLengthSeconds(std::string_view(bytes.constData(), bytes.size()));
+    std::optional<double> seconds = MidiLengthSeconds(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!seconds) return MCIERR_INVALID_FILE;
     if (!StartSynth()) return MCIERR_HARDWARE;
     // A piece longer than any run of the program (the slowest tempo and the

@@ -105,7 +105,7 @@ void Gamepads::Remove(int instanceId) {
     if (pad == pads_.end()) return;
     int player = pad->player;
     SDL_GameControllerClose(pad->controller);
-    seats_[player].taken = false;
+    seats_[static_cast<std::size_t>(player)].taken = false;
     pads_.erase(pad);
     events_.PadGone(player);
 }

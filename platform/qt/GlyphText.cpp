@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -40,7 +41,7 @@ __attribute__((target_clones("avx2", "default"))) void BlendRows(uchar* out, qsi
     using Pixels = std::uint32_t __attribute__((vector_size(16)));
     using Words = std::uint16_t __attribute__((vector_size(32)));
     const Pixels colours = {colour, colour, colour, colour};
-    const Words pen = __builtin_convertvector((Bytes)colours, Words);
+    const Words pen = __builtin_convertvector(std::bit_cast<Bytes>(colours), Words);
     for (int row = 0; row < rows; ++row, out += bytesPerLine) {
         for (std::ptrdiff_t q = 0; q < quads; ++q, coverage += 4) {
             Bytes four = {};
@@ -133,10 +134,10 @@ const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
         glyph.width = x1 - x0 + 1;
         glyph.height = y1 - y0 + 1;
         glyph.stride = (glyph.width + 3) & ~3;
-        glyph.coverage.assign(static_cast<std::size_t>(glyph.stride) * glyph.height, 0);
+        glyph.coverage.assign(static_cast<std::size_t>(glyph.stride * glyph.height), 0);
         for (int y = 0; y < glyph.height; ++y)
             for (int x = 0; x < glyph.width; ++x)
-                glyph.coverage[static_cast<std::size_t>(y) * glyph.stride + x] =
+                glyph.coverage[static_cast<std::size_t>(y * glyph.stride + x)] =
                     static_cast<std::uint8_t>(qGreen(scratch.pixel(x0 + x, y0 + y)));
     }
     // Offsets that Qt renders alike share one glyph, which keeps what a
@@ -158,7 +159,7 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     const int cy0 = std::max(0, -(y + glyph.top));
     const int cy1 = std::min(glyph.height, size.height() - (y + glyph.top));
     if (cy0 >= cy1) return;
-    const std::size_t first = static_cast<std::size_t>(cy0) * glyph.stride;
+    const std::size_t first = static_cast<std::size_t>(cy0 * glyph.stride);
     if (left >= 0 && left + glyph.stride <= size.width()) {
         BlendRows(bits + static_cast<qsizetype>(y + glyph.top + cy0) * bytesPerLine + qsizetype{left} * 4,
                   bytesPerLine, glyph.coverage + first, glyph.stride / 4, cy1 - cy0, colour_);
@@ -169,9 +170,9 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     const int cx1 = std::min(glyph.width, size.width() - left);
     for (int gy = cy0; gy < cy1; ++gy) {
         auto* row = reinterpret_cast<std::uint32_t*>(bits + (y + glyph.top + gy) * bytesPerLine) + left;
-        const std::size_t at = static_cast<std::size_t>(gy) * glyph.stride;
+        const std::size_t at = static_cast<std::size_t>(gy * glyph.stride);
         for (int gx = cx0; gx < cx1; ++gx) {
-            const std::uint32_t a = glyph.coverage[at + gx];
+            const std::uint32_t a = glyph.coverage[at + static_cast<std::size_t>(gx)];
             row[gx] = ByteMul(colour_, a) + ByteMul(row[gx], 255 - a);
         }
     }

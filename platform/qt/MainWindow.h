@@ -24,7 +24,7 @@ class WindowEvents;
 class NotifyEvent : public QEvent {
 public:
     static const QEvent::Type kType;
-    explicit NotifyEvent(std::uintptr_t wParam) : QEvent(kType), wParam(wParam) {}
+    explicit NotifyEvent(std::uintptr_t value) : QEvent(kType), wParam(value) {}
     std::uintptr_t wParam;
 };
 

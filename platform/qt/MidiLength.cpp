@@ -131,7 +131,7 @@ std::optional<double> MidiLengthSeconds(std::string_view file) {
         int framesPerSecond = -int8_t(*division >> 8);
         double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
         double ticksPerSecond = rate * (*division & 0xFF);
-        return ticksPerSecond > 0 ? std::optional<double>(endTick / ticksPerSecond) : std::nullopt;
+        return ticksPerSecond > 0 ? std::optional<double>(static_cast<double>(endTick) / ticksPerSecond) : std::nullopt;
     }
     double seconds = 0;
     uint64_t tick = 0;

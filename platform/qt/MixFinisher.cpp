@@ -47,10 +47,10 @@ void MixFinisher::Process(std::int16_t* samples, int frames, bool muted) {
 void MixFinisher::ProcessInFloat(std::int16_t* samples, int frames) {
     const int count = frames * channels_;
     if (mix_.size() < std::size_t(count)) mix_.resize(std::size_t(count));
-    for (int i = 0; i < count; ++i) mix_[i] = float(samples[i]) / kFullScale;
+    for (int i = 0; i < count; ++i) mix_[std::size_t(i)] = float(samples[i]) / kFullScale;
     cues_.MixInto(mix_.data(), frames);
     limiter_.Process(mix_.data(), frames);
-    for (int i = 0; i < count; ++i) samples[i] = ToSample(mix_[i] * kFullScale);
+    for (int i = 0; i < count; ++i) samples[i] = ToSample(mix_[std::size_t(i)] * kFullScale);
 }
 
 }  // namespace kelda::qt

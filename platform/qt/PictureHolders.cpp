@@ -42,14 +42,15 @@ QImage PictureHolders::SpriteImage(const QImage& loaded, QSize holder, bool mask
 
 PictureHolders::PictureHolders()
     : background_(kBackgroundHolderWidth, kBackgroundHolderHeight, QImage::Format_RGB32) {
-    for (int number = 1; number <= static_cast<int>(sprites_.size()); ++number) {
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
         QString name = QStringLiteral(":/sprites/Picture%1.png").arg(number);
         QImage loaded(name);
         if (loaded.isNull()) {
             ReportError(QStringLiteral("sprite %1 missing, drawing a placeholder").arg(name));
-            sprites_[number - 1] = Placeholder(number);
+            sprites_[i] = Placeholder(number);
         } else {
-            sprites_[number - 1] = SpriteImage(loaded, SpriteSize(number), IsMask(number));
+            sprites_[i] = SpriteImage(loaded, SpriteSize(number), IsMask(number));
         }
     }
     background_.fill(Qt::black);
@@ -57,7 +58,7 @@ PictureHolders::PictureHolders()
 
 const QImage& PictureHolders::Image(Holder h) const {
     if (h == Holder::Form3Picture1) return background_;
-    return sprites_[static_cast<int>(h) - 1];
+    return sprites_[static_cast<std::size_t>(h) - 1];
 }
 
 void PictureHolders::SetBackground(const QImage& picture) {

@@ -24,7 +24,7 @@ void SdlCuePlayer::Play(const QString& file) {
         if (!chunk) return;
         chunks_.insert(file, chunk);
     }
-    const long frames = long(chunk->alen) / long(sizeof(Sint16) * device_.Channels());
+    const long frames = long(chunk->alen) / (long(sizeof(Sint16)) * device_.Channels());
     device_.Cues().Start(reinterpret_cast<const Sint16*>(chunk->abuf), frames);
 }
 

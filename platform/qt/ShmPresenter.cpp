@@ -89,7 +89,7 @@ ShmPresenter::~ShmPresenter() {
 
 bool ShmPresenter::Allocate(Buffer& buffer, QSize size, xcb_connection_t* connection) {
     Release(buffer);
-    const std::size_t bytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
+    const std::size_t bytes = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4;
     buffer.shmId = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (buffer.shmId < 0) return false;
     buffer.address = shmat(buffer.shmId, nullptr, 0);

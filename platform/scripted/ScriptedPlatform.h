@@ -26,8 +26,8 @@ namespace kelda {
 // A scenario fault: an answer the open dialog does not take, a line that
 // cannot be read.
 struct ScenarioError : std::runtime_error {
-    ScenarioError(int line, const std::string& what)
-        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+    ScenarioError(int number, const std::string& what)
+        : std::runtime_error("line " + std::to_string(number) + ": " + what), line(number) {}
     int line;
 };
 
@@ -133,7 +133,7 @@ public:
 private:
     // The music plays nothing: a device opens when its file is there.
     struct ScriptedSequencer : Sequencer {
-        explicit ScriptedSequencer(ScriptedPlatform& platform) : platform(platform) {}
+        explicit ScriptedSequencer(ScriptedPlatform& owner) : platform(owner) {}
         bool FileExists(const std::string& device) override { return platform.AssetExists(device); }
         long Open(const std::string&) override { return 0; }
         long Play(const std::string&, bool) override { return 0; }
@@ -143,7 +143,7 @@ private:
     };
     // The registry values the scenario set.
     struct ScriptedRegistry : RegistryStore {
-        explicit ScriptedRegistry(ScriptedPlatform& platform) : platform(platform) {}
+        explicit ScriptedRegistry(ScriptedPlatform& owner) : platform(owner) {}
         std::optional<RegistryValues> ReadKey(RegistryRoot root, const std::string& keyPath) override;
         ScriptedPlatform& platform;
     };
