@@ -41,7 +41,6 @@ const std::vector<OptionRow>& OptionTable() {
         {{QStringLiteral("record")}, QStringLiteral("FILE"),
          QStringLiteral("Writes the game into FILE as it is played, for --play and kelda-replay."),
          [](LaunchOptions& o, const QString& value) -> QString {
-             if (value.isEmpty()) return QStringLiteral("--record takes the name of a file.");
              o.record = value;
              return {};
          }},
@@ -49,7 +48,6 @@ const std::vector<OptionRow>& OptionTable() {
          QStringLiteral("Shows the game recorded in FILE (Space pauses, Esc ends); no settings are written. "
                         "Not with --record."),
          [](LaunchOptions& o, const QString& value) -> QString {
-             if (value.isEmpty()) return QStringLiteral("--play takes the name of a file.");
              o.play = value;
              return {};
          }},
@@ -210,6 +208,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         if (table[i].names.contains(QStringLiteral("version"))) {
             result.exitStatus = 0;
             result.text = VersionText();
+            return result;
+        }
+    }
+    // An empty FILE names no file: one line says so, as for a file that
+    // cannot be written or read; the help would not say more.
+    for (const QString& name : {QStringLiteral("record"), QStringLiteral("play")}) {
+        if (p.parser.isSet(name) && p.parser.value(name).isEmpty()) {
+            result.exitStatus = kExitBadCommandLine;
+            result.text = QStringLiteral("kelda: --%1 \"\": the name of the file is empty\n").arg(name);
             return result;
         }
     }

@@ -148,6 +148,11 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     EXPECT_TRUE(both.out.isEmpty());
     EXPECT_EQ(both.err.toStdString(), "kelda: --record and --play cannot be given together.\n");
     EXPECT_FALSE(QFile::exists(recording));
+    for (const char* option : {"--record", "--play"}) {
+        Outcome empty = RunGame({option, ""});
+        EXPECT_EQ(empty.status, 2);
+        EXPECT_EQ(empty.err.toStdString(), std::string("kelda: ") + option + " \"\": the name of the file is empty\n");
+    }
 
     Outcome noDisplay = RunGame({"--mute"});
     EXPECT_EQ(noDisplay.status, 1);
