@@ -72,6 +72,7 @@ struct WatchedCalls : SystemCalls {
     int busyFor = 0;          // lock answers before the real ones: -1 for all of them
     int lockError = EWOULDBLOCK;
     int lockCalls = 0;
+    unsigned modeAtFirstWrite = 0;
     int error = EIO;
     std::vector<std::string> log;  // "write temp", "fsync folder KELDA", …
     std::map<int, std::string> what;  // an open descriptor's name in the log
@@ -98,6 +99,8 @@ struct WatchedCalls : SystemCalls {
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         if (failing == "write") return Fail();
+        struct stat st {};
+        if (!modeAtFirstWrite && fstat(fd, &st) == 0) modeAtFirstWrite = st.st_mode & 07777;
         if (log.empty() || log.back() != "write " + what[fd]) log.push_back("write " + what[fd]);
         return SystemCalls::Write(fd, data, size);
     }
@@ -394,8 +397,9 @@ TEST(SettingsFile, ALinkPlantedAtTheTemporaryIsNotFollowed) {
     EXPECT_EQ(Slurp(folder.File()), "[HSX]\n1P=ACE\n");
 }
 
-// The mode a file had before a save; 0 for no file, which then gets what
-// the umask leaves of 0666.
+// The mode a file had before a save, which the new file has before anything
+// is written into it; 0 for no file, which then gets what the umask leaves
+// of 0666.
 class SavedModes : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(SavedModes, StayAsTheyWere) {
@@ -407,12 +411,14 @@ TEST_P(SavedModes, StayAsTheyWere) {
         Spill(folder.File(), "[HSX]\n1P=OLD\n");
         ASSERT_EQ(chmod(folder.File().c_str(), GetParam()), 0);
     }
-    SettingsFile file(folder.File());
+    WatchedCalls calls;
+    SettingsFile file(folder.File(), calls);
     ASSERT_TRUE(file.Write("HSX", "1P", "ACE"));
     ASSERT_TRUE(file.Commit());
     struct stat st {};
     ASSERT_EQ(stat(folder.File().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, expected);
+    EXPECT_EQ(calls.modeAtFirstWrite, expected) << "nobody else reads the new file before it has its mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SavedModes, ::testing::Values(0600u, 0640u, 0604u, 0u));

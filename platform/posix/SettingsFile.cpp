@@ -109,14 +109,14 @@ std::optional<std::string> ReadAll(SystemCalls& calls, const std::string& path) 
 constexpr std::string_view kTemporaryMark = ".new-";
 constexpr std::size_t kTemporaryTail = 6;
 
-int MakeTemporary(SystemCalls& calls, const std::string& target, std::string& temp) {
+int MakeTemporary(SystemCalls& calls, const std::string& target, std::string& temp, mode_t mode) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937 pick{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = target + std::string(kTemporaryMark);
         for (std::size_t i = 0; i < kTemporaryTail; ++i) temp += kLetters[letter(pick)];
-        int fd = calls.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = calls.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -215,10 +215,12 @@ bool SettingsFile::Replace() {
     struct stat old {};
     const bool hadFile = calls_.Stat(target, old) == 0;
     std::string temp;
-    int fd = MakeTemporary(calls_, target, temp);
+    // Nobody else may read the new file before it has the old one's mode; a
+    // first file gets what the umask leaves of 0666.
+    int fd = MakeTemporary(calls_, target, temp, hadFile ? 0600 : 0666);
     if (fd < 0) return false;
     std::string text = ini_.Text();
-    bool ok = WriteAll(calls_, fd, text) && (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) &&
+    bool ok = (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(calls_, fd, text) &&
               calls_.Fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && calls_.Rename(temp, target) == 0;
@@ -227,7 +229,8 @@ bool SettingsFile::Replace() {
         return false;
     }
     // The rename itself reaches the disk with the folder the file lives in.
-    int folder = calls_.Open(targetFolder.empty() ? "." : targetFolder.string(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folder =
+        calls_.Open(targetFolder.empty() ? "." : targetFolder.string(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         calls_.Fsync(folder);
         close(folder);
