@@ -20,10 +20,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
+#include "AsNobody.h"
 #include "FileBackedPlatform.h"
 #include "core/Game.h"
 #include "platform/posix/IniText.h"
@@ -726,41 +725,12 @@ TEST(SharedTable, AKillDuringTheWritesLeavesAWholeTable) {
 // the read-only cases among them.
 TEST(AsAnOrdinaryUser, TheStoreTestsPassToo) {
     if (geteuid() != 0) GTEST_SKIP() << "this already is an ordinary user";
-    const passwd* user = getpwnam("nobody");
-    ASSERT_NE(user, nullptr);
-    Folder home;
-    ASSERT_EQ(chown(home.path.c_str(), user->pw_uid, user->pw_gid), 0);
-    int program = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(program, 0);
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        setenv("TMPDIR", home.path.c_str(), 1);
-        if (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0) _exit(120);
-        char name[] = "kelda_tests";
-        char filter[] = "--gtest_filter=IniText.*:*HandWrittenFiles.*:SettingsFile.*:*UnwritableStores.*:"
-                        "*Replacements.*:*SavedModes.*:*Leftovers.*:*Locks.*:*AnotherCopy.*:SharedTable.*";
-        char* argv[] = {name, filter, nullptr};
-        fexecve(program, argv, environ);
-        _exit(121);
-    }
-    close(out[1]);
-    close(program);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;)
-        if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
-        else if (errno != EINTR) break;
-    close(out[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    EXPECT_THAT(text, ::testing::HasSubstr("[       OK ] Stores/UnwritableStores."
-                                           "RefuseTheWriteAndLeaveTheFileAsItWas/AReadOnlyFolder"));
-    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("SKIPPED")));
+    NobodysRun run = RunAsNobody("IniText.*:*HandWrittenFiles.*:SettingsFile.*:*UnwritableStores.*:*Replacements.*:"
+                                 "*SavedModes.*:*Leftovers.*:*Locks.*:*AnotherCopy.*:SharedTable.*");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("[       OK ] Stores/UnwritableStores."
+                                                 "RefuseTheWriteAndLeaveTheFileAsItWas/AReadOnlyFolder"));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("SKIPPED")));
 }
 
 }  // namespace
