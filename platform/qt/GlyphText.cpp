@@ -134,10 +134,11 @@ const GlyphText::Glyph& GlyphText::GlyphAt(char c, int fraction64) {
         glyph.width = x1 - x0 + 1;
         glyph.height = y1 - y0 + 1;
         glyph.stride = (glyph.width + 3) & ~3;
-        glyph.coverage.assign(static_cast<std::size_t>(glyph.stride * glyph.height), 0);
+        glyph.coverage.assign(static_cast<std::size_t>(glyph.stride) * static_cast<std::size_t>(glyph.height), 0);
         for (int y = 0; y < glyph.height; ++y)
             for (int x = 0; x < glyph.width; ++x)
-                glyph.coverage[static_cast<std::size_t>(y * glyph.stride + x)] =
+                glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.stride) +
+                               static_cast<std::size_t>(x)] =
                     static_cast<std::uint8_t>(qGreen(scratch.pixel(x0 + x, y0 + y)));
     }
     // Offsets that Qt renders alike share one glyph, which keeps what a
@@ -159,7 +160,7 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     const int cy0 = std::max(0, -(y + glyph.top));
     const int cy1 = std::min(glyph.height, size.height() - (y + glyph.top));
     if (cy0 >= cy1) return;
-    const std::size_t first = static_cast<std::size_t>(cy0 * glyph.stride);
+    const std::size_t first = static_cast<std::size_t>(cy0) * static_cast<std::size_t>(glyph.stride);
     if (left >= 0 && left + glyph.stride <= size.width()) {
         BlendRows(bits + static_cast<qsizetype>(y + glyph.top + cy0) * bytesPerLine + qsizetype{left} * 4,
                   bytesPerLine, glyph.coverage + first, glyph.stride / 4, cy1 - cy0, colour_);
@@ -170,7 +171,7 @@ void GlyphText::Blend(uchar* bits, qsizetype bytesPerLine, QSize size, int x, in
     const int cx1 = std::min(glyph.width, size.width() - left);
     for (int gy = cy0; gy < cy1; ++gy) {
         auto* row = reinterpret_cast<std::uint32_t*>(bits + (y + glyph.top + gy) * bytesPerLine) + left;
-        const std::size_t at = static_cast<std::size_t>(gy * glyph.stride);
+        const std::size_t at = static_cast<std::size_t>(gy) * static_cast<std::size_t>(glyph.stride);
         for (int gx = cx0; gx < cx1; ++gx) {
             const std::uint32_t a = glyph.coverage[at + static_cast<std::size_t>(gx)];
             row[gx] = ByteMul(colour_, a) + ByteMul(row[gx], 255 - a);
