@@ -5,11 +5,11 @@
 // time. Reads and writes come in batches: the first call of a batch takes
 // the lock on the file's folder and reads the file afresh; Commit writes
 // the batch's changes, if any, in one whole replacement of the file and
-// lets go of the lock. A reader of
-// the file therefore sees the old table or the new one, never a mix; a batch
-// that reads a value and writes one in return works on the file as it is
-// while nobody else can change it; and a killed copy leaves no lock behind,
-// since the lock is the kernel's and ends with the process.
+// lets go of the lock. A reader of the file therefore sees the old table
+// or the new one, never a mix; a batch that reads a value and writes one in
+// return works on the file as it is while nobody else can change it; and a
+// killed copy leaves no lock behind, since the lock is the kernel's and
+// ends with the process (the temporary it may leave, the next save clears).
 #pragma once
 
 #include <chrono>
