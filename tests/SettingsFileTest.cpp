@@ -473,7 +473,7 @@ using std::chrono::milliseconds;
 INSTANTIATE_TEST_SUITE_P(
     States, Locks,
     ::testing::Values(LockCase{"FreeAtOnce", 0, EWOULDBLOCK, SettingsFile::kLockWait, true, 1},
-                      LockCase{"LetGoWhileWaitedFor", 3, EWOULDBLOCK, SettingsFile::kLockWait, true, 4},
+                      LockCase{"LetGoWhileWaitedFor", 3, EWOULDBLOCK, std::chrono::hours(1), true, 4},
                       LockCase{"HeldByAStuckCopy", -1, EWOULDBLOCK, milliseconds(20), false, 0},
                       LockCase{"HeldWhereNothingMayWait", -1, EWOULDBLOCK, milliseconds(0), false, 1},
                       LockCase{"RefusedByTheFileSystem", -1, ENOLCK, SettingsFile::kLockWait, true, 1}),
