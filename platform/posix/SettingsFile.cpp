@@ -84,10 +84,11 @@ bool WriteAll(SystemCalls& calls, int fd, const std::string& text) {
     return true;
 }
 
-std::optional<std::string> ReadAll(SystemCalls& calls, const std::string& path) {
+std::optional<std::string> ReadAll(SystemCalls& calls, const std::string& path, std::size_t size) {
     int fd = calls.Open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string text;
+    text.reserve(size);  // as it was a moment ago: one allocation, mostly
     char buffer[1 << 16];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
@@ -163,7 +164,7 @@ void SettingsFile::Begin() {
     // milliseconds. Only its parsing is kept while the text stays the same.
     struct stat st {};
     const bool there = calls_.Stat(path_, st) == 0 && S_ISREG(st.st_mode);
-    auto text = there ? ReadAll(calls_, path_) : std::string();
+    auto text = there ? ReadAll(calls_, path_, static_cast<std::size_t>(st.st_size)) : std::string();
     unread_ = !text;
     if (!text) text.emplace();
     if (!stale_ && *text == text_) return;
