@@ -83,7 +83,7 @@ constexpr auto kCueDeadline = std::chrono::seconds(1);
 void SoundCueLatency(benchmark::State& state) {
     QTemporaryDir dir;
     WriteLevelWave(dir.filePath("CUE.WAV"));
-    const std::string cue = dir.path().toStdString() + "\\CUE.WAV";
+    const std::string cue = dir.filePath("CUE.WAV").toStdString();
     kelda::qt::QtSound sound([](std::uintptr_t) {});
     if (!sound.DeviceReady()) {
         state.SkipWithError("the audio device could not be opened (or another player still holds it)");

@@ -162,7 +162,7 @@ QString TableRow(const QString& name, const QString& description) {
 }
 
 QString Usage(const QString& error) {
-    return ErrorLine(error) + u'\n' + HelpText();
+    return QString::fromStdString(ErrorLine(error.toStdString())) + u'\n' + HelpText();
 }
 
 }  // namespace
@@ -232,7 +232,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     // Each option is right on its own; the help would not say what is wrong.
     if (p.parser.isSet(QStringLiteral("record")) && p.parser.isSet(QStringLiteral("play"))) {
         result.exitStatus = kExitBadCommandLine;
-        result.text = ErrorLine(QStringLiteral("--record and --play cannot be given together."));
+        result.text = QString::fromStdString(ErrorLine("--record and --play cannot be given together."));
     }
     return result;
 }

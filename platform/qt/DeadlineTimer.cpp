@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 
 #include "platform/qt/ErrorLine.h"
 
@@ -21,8 +22,7 @@ DeadlineTimer::DeadlineTimer(std::function<void()> fired, QObject* parent, MakeT
     : QObject(parent), fired_(std::move(fired)) {
     fd_ = (make ? make : &timerfd_create)(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0) {
-        ReportError(QStringLiteral("no timerfd (%1): the game ticks by a plain timer")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        ReportError(std::string("no timerfd (") + std::strerror(errno) + "): the game ticks by a plain timer");
         fallback_ = new QTimer(this);
         fallback_->setSingleShot(true);
         fallback_->setTimerType(Qt::PreciseTimer);

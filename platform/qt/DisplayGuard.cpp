@@ -31,7 +31,8 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     QString cause = held.empty() ? text.section(u'\n', 0, 0) : held.front().text;
     ReportError(QStringLiteral("no display could be opened (%1); set DISPLAY, or run without a screen "
                                "with QT_QPA_PLATFORM=offscreen")
-                    .arg(cause.trimmed()));
+                    .arg(cause.trimmed())
+                    .toStdString());
     std::_Exit(kExitCannotStart);
 }
 

@@ -6,10 +6,15 @@
 
 namespace kelda::qt {
 
-QString ErrorLine(const QString& text) { return QStringLiteral("kelda: ") + text + u'\n'; }
+std::string ErrorLine(std::string_view text) {
+    std::string line = "kelda: ";
+    line.append(text);
+    line += '\n';
+    return line;
+}
 
-void ReportError(const QString& text) {
-    std::fputs(ErrorLine(text).toLocal8Bit().constData(), stderr);
+void ReportError(std::string_view text) {
+    std::fputs(ErrorLine(text).c_str(), stderr);
     std::fflush(stderr);
 }
 

@@ -4,13 +4,14 @@
 // warning has one form, "kelda: TEXT", so scripts and people can find it.
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace kelda::qt {
 
 // "kelda: TEXT\n", for a caller that writes it later.
-QString ErrorLine(const QString& text);
+std::string ErrorLine(std::string_view text);
 // Writes ErrorLine(text) on the standard error at once.
-void ReportError(const QString& text);
+void ReportError(std::string_view text);
 
 }  // namespace kelda::qt

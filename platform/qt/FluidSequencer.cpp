@@ -6,8 +6,9 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <cstring>
@@ -104,7 +105,7 @@ void FluidSequencer::RenderFrames(std::int16_t* out, int frames) {
     if (ended && notifyPending_.exchange(false)) notify_(MCI_NOTIFY_SUCCESSFUL);
 }
 
-bool FluidSequencer::FileExists(const std::string& device) { return QFileInfo(NativePath(device)).isFile(); }
+bool FluidSequencer::FileExists(const std::string& device) { return std::filesystem::is_regular_file(NativePath(device)); }
 
 void FluidSequencer::DropPreload() {
     if (preload_) preload_->Drop();
@@ -116,10 +117,11 @@ long FluidSequencer::Open(const std::string& device) {
         DropPreload();  // no music this run: its fonts need not stay in memory
         return MCIERR_HARDWARE;
     }
-    QFile source(NativePath(device));
-    if (!source.open(QIODevice::ReadOnly)) return MCIERR_FILE_NOT_FOUND;
-    QByteArray bytes = source.readAll();
-    std::optional<double> seconds = MidiLengthSeconds(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::ifstream source(NativePath(device), std::ios::binary);
+    if (!source) return MCIERR_FILE_NOT_FOUND;
+    std::string bytes{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    if (source.bad()) return MCIERR_FILE_NOT_FOUND;
+    std::optional<double> seconds = MidiLengthSeconds(bytes);
     if (!seconds) return MCIERR_INVALID_FILE;
     if (!StartSynth()) return MCIERR_HARDWARE;
     // A piece longer than any run of the program (the slowest tempo and the
@@ -157,7 +159,7 @@ long FluidSequencer::Play(const std::string& device, bool notify) {
     ResetInstruments(loaded_.Synth());
     DropAhead();
     fluid_player_t* player = new_fluid_player(loaded_.Synth());
-    if (!player || fluid_player_add_mem(player, it->second.file.constData(),
+    if (!player || fluid_player_add_mem(player, it->second.file.data(),
                                         static_cast<std::size_t>(it->second.file.size())) != FLUID_OK ||
         fluid_player_play(player) != FLUID_OK) {
         if (player) delete_fluid_player(player);

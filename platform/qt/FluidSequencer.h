@@ -12,7 +12,6 @@
 // notify took its place, 4 when a close or another play stopped it first.
 #pragma once
 
-#include <QByteArray>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -57,7 +56,7 @@ public:
 
 private:
     struct Piece {
-        QByteArray file;
+        std::string file;
         long long frames;  // length of the sequence in output frames
     };
 

@@ -93,7 +93,8 @@ bool GameHost::StartSession() {
             bool own = opened == RecordingFile::Opened::KeptFile;
             ReportError(QStringLiteral("cannot write the recording %1: %2")
                             .arg(launch_.record, own ? QStringLiteral("it is the game's own settings file")
-                                                     : QString::fromLocal8Bit(std::strerror(recording_->file.Error()))));
+                                                     : QString::fromLocal8Bit(std::strerror(recording_->file.Error())))
+                            .toStdString());
             platform_.MarkEnded(own ? kExitBadCommandLine : kExitCannotStart);
             return false;
         }
@@ -106,8 +107,9 @@ bool GameHost::StartSession() {
         bool readable = ReadRecordingFile(QFile::encodeName(launch_.play).toStdString(), text, failure);
         QString error;
         if (!readable)
-            error = ErrorLine(QStringLiteral("cannot read the recording %1: %2")
-                                  .arg(launch_.play, QString::fromLocal8Bit(std::strerror(failure))));
+            error = QString::fromStdString(ErrorLine(QStringLiteral("cannot read the recording %1: %2")
+                                                             .arg(launch_.play, QString::fromLocal8Bit(std::strerror(failure)))
+                                                             .toStdString()));
         else Playback::Check(launch_.play, text, error);
         if (!error.isEmpty()) {
             std::fputs(qPrintable(error), stderr);
@@ -137,7 +139,9 @@ bool GameHost::Start() {
     if (!StartSession()) return false;
     Enter("", [](Game& g) { Form_Load(g); });
     if (Ended()) return false;
-    platform_.Timer().WatchFirstFrame(Window().PlayfieldWidget());
+    if (platform_.Timer().Stats()) {
+        OnFirstPaint(Window().PlayfieldWidget(), [this] { platform_.Timer().NoteFirstFrame(); });
+    }
     // SDL's look for pads can take tens of milliseconds, which the first
     // frame need not wait for; a window that is never painted gets them
     // all the same.
@@ -188,7 +192,7 @@ void GameHost::CheckRecording() {
     // Once, and the game goes on: the recording ends where it broke off.
     recording_->told = true;
     const char* reason = std::strerror(recording_->file.Error());
-    ReportError(QStringLiteral("the recording %1 stopped: %2").arg(launch_.record, QString::fromLocal8Bit(reason)));
+    ReportError(QStringLiteral("the recording %1 stopped: %2").arg(launch_.record, QString::fromLocal8Bit(reason)).toStdString());
     Window().PlayfieldWidget()->ShowNote(QStringLiteral("Recording stopped: %1").arg(QString::fromLocal8Bit(reason)));
 }
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/qt/Clocks.h"
-#include "platform/qt/FirstPaint.h"
 
 namespace kelda::qt {
 
@@ -29,12 +28,10 @@ std::string GameTimer::StatsLine() const {
     return stats_->Summary(ProcessCpuSeconds(), ProcessLifeSeconds());
 }
 
-void GameTimer::WatchFirstFrame(QObject* widget) {
+void GameTimer::NoteFirstFrame() const {
     if (!stats_) return;
-    OnFirstPaint(widget, [] {
-        std::fprintf(stderr, "KELDA first frame at %.3f (Unix time)\n",
-                     static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
-    });
+    std::fprintf(stderr, "KELDA first frame at %.3f (Unix time)\n",
+                 static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
 }
 
 void GameTimer::SetEnabled(bool on) {

@@ -38,8 +38,8 @@ public:
     int Interval() const { return interval_; }
     // Stops for good: no event after this one.
     void Shutdown();
-    // Notes when `widget` is first painted, for the statistics.
-    void WatchFirstFrame(QObject* widget);
+    // Notes, for the statistics, that the first frame has been painted now.
+    void NoteFirstFrame() const;
     // The statistics, null unless asked for, and the line printed of them.
     const TickStats* Stats() const { return stats_.get(); }
     std::string StatsLine() const;

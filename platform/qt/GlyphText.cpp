@@ -236,7 +236,7 @@ bool GlyphText::Exact() {
     Draw(byGlyphs, 3, 5, sample);
     if (byGlyphs != byQt) {
         check_ = Check::Differs;
-        ReportError(QStringLiteral("status text drawn by Qt (its glyphs differ here)"));
+        ReportError("status text drawn by Qt (its glyphs differ here)");
     }
     return check_ == Check::Exact;
 }

@@ -4,15 +4,14 @@
 // backslash is a folder separator.
 #pragma once
 
-#include <QString>
+#include <algorithm>
 #include <string>
 
 namespace kelda::qt {
 
-inline QString NativePath(const std::string& gamePath) {
-    QString path = QString::fromStdString(gamePath);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
+inline std::string NativePath(std::string gamePath) {
+    std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
+    return gamePath;
 }
 
 }  // namespace kelda::qt

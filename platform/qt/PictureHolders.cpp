@@ -47,7 +47,7 @@ PictureHolders::PictureHolders()
         QString name = QStringLiteral(":/sprites/Picture%1.png").arg(number);
         QImage loaded(name);
         if (loaded.isNull()) {
-            ReportError(QStringLiteral("sprite %1 missing, drawing a placeholder").arg(name));
+            ReportError(QStringLiteral("sprite %1 missing, drawing a placeholder").arg(name).toStdString());
             sprites_[i] = Placeholder(number);
         } else {
             sprites_[i] = SpriteImage(loaded, SpriteSize(number), IsMask(number));

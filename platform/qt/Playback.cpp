@@ -18,7 +18,7 @@ Playback::Playback(QtPlatform& desktop, QString name)
     : desktop_(desktop), name_(std::move(name)), reader_(text_), platform_(desktop) {
     platform_.SetShowBox([this](const AnsweredBox& box) { return ShowBox(box); });
     platform_.SetFaultHandler([this](const ScenarioError& fault) {
-        ReportError(name_ + QStringLiteral(": ") + QString::fromStdString(fault.what()));
+        ReportError(name_.toStdString() + ": " + fault.what());
     });
 }
 
@@ -34,7 +34,7 @@ bool Playback::Check(const QString& name, const std::string& recording, QString&
         for (Directive d; reader.Next(d);) {
         }
     } catch (const ScenarioError& fault) {
-        error = ErrorLine(name + QStringLiteral(": ") + QString::fromStdString(fault.what()));
+        error = QString::fromStdString(ErrorLine(name.toStdString() + ": " + fault.what()));
         return false;
     }
     return true;
@@ -56,7 +56,7 @@ bool Playback::Read() {
 }
 
 void Playback::Fail(int status, const QString& message) {
-    ReportError(name_ + QStringLiteral(": ") + message);
+    ReportError((name_ + QStringLiteral(": ") + message).toStdString());
     over_ = true;
     if (finish_) finish_(status);
 }

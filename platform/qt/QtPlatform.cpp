@@ -137,7 +137,7 @@ void QtPlatform::BeginClose() {
 void QtPlatform::EndProgram() { throw ProgramEnded{0}; }
 
 void QtPlatform::ReportFault(const QString& message) {
-    ReportError(message);
+    ReportError(message.toStdString());
     if (!HasDisplay()) return;
     BoxOpening();
     BoxKeyFilter::Box keys(boxKeys_);
@@ -149,7 +149,7 @@ void QtPlatform::ReportFault(const QString& message) {
 // --- Drawing -----------------------------------------------------------------
 
 void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
-    QString file = NativePath(path);
+    QString file = QString::fromStdString(NativePath(path));
     QString error;
     QImage picture = pictures_.Load(file, error);
     if (picture.isNull()) {
@@ -229,7 +229,7 @@ void QtPlatform::ShowAboutDialog(AboutDialogEvents& events) {
 
 // --- Sound -------------------------------------------------------------------------
 
-void QtPlatform::sndPlaySoundA(const std::string& path, unsigned) { sound_.PlayWave(path); }
+void QtPlatform::sndPlaySoundA(const std::string& path, unsigned) { sound_.PlayWave(NativePath(path)); }
 
 long QtPlatform::mciSendStringA(const std::string& command, bool withCallback) {
     return sound_.SendCommand(command, withCallback);
@@ -274,7 +274,7 @@ void QtPlatform::CommitSettings() {
     for (auto& [app, file] : settings_) file->Commit(&lost);
     // The writes were taken, so the game said nothing; the file then failed.
     if (std::find(lost.begin(), lost.end(), "HSX") != lost.end()) {
-        ReportError(QStringLiteral("%1 could not be written").arg(QFile::decodeName(settings_.begin()->second->Path().c_str())));
+        ReportError(QStringLiteral("%1 could not be written").arg(QFile::decodeName(settings_.begin()->second->Path().c_str())).toStdString());
         auto box = MakeMessageBox(&window_, "The high-score table could not be saved.", MessageButtons::OK,
                                   MessageIcon::None, "");
         RunMessageBox(*box);
@@ -309,11 +309,11 @@ void QtPlatform::YieldEvents() {
     ThrowIfEnded();
 }
 
-bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(NativePath(path)).isFile(); }
+bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(QString::fromStdString(NativePath(path))).isFile(); }
 
 bool QtPlatform::StartProgram(const std::string& path) {
     // The program itself, no shell: the path is never read as a command line.
-    return QProcess::startDetached(NativePath(path), {});
+    return QProcess::startDetached(QString::fromStdString(NativePath(path)), {});
 }
 
 }  // namespace kelda::qt

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtSound.h"
 
-#include <QFileInfo>
+#include <filesystem>
 
 #include "platform/qt/NativePath.h"
 #include "platform/qt/SdlAudioDevice.h"
@@ -23,8 +23,8 @@ QtSound::~QtSound() = default;
 
 bool QtSound::DeviceReady() { return device_->Ready(); }
 
-void QtSound::PlayWave(const std::string& gamePath) {
-    if (device_->Ready()) cues_->Play(NativePath(gamePath));
+void QtSound::PlayWave(const std::filesystem::path& file) {
+    if (device_->Ready()) cues_->Play(file);
 }
 
 long QtSound::SendCommand(const std::string& command, bool withCallback) {
@@ -36,7 +36,7 @@ void QtSound::SetMuted(bool muted) { device_->SetMuted(muted); }
 bool QtSound::Muted() const { return device_->Muted(); }
 
 int QtSound::ShortPath(const std::string& longPath, std::string& buffer, int bufferSize) {
-    bool exists = !longPath.empty() && QFileInfo::exists(NativePath(longPath));
+    bool exists = !longPath.empty() && std::filesystem::exists(NativePath(longPath));
     return CopyShortPath(longPath, exists, buffer, bufferSize);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ public:
 
     // Opens the audio device on the first call; false when it cannot be had.
     bool DeviceReady();
-    void PlayWave(const std::string& gamePath);  // sndPlaySoundA with SND_ASYNC
+    void PlayWave(const std::filesystem::path& file);  // sndPlaySoundA with SND_ASYNC
     long SendCommand(const std::string& command, bool withCallback);  // mciSendStringA
     int ShortPath(const std::string& longPath, std::string& buffer, int bufferSize);
 

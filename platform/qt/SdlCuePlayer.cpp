@@ -4,25 +4,22 @@
 
 #include <SDL_mixer.h>
 
-#include <QFile>
-
 #include "platform/qt/SdlAudioDevice.h"
 
 namespace kelda::qt {
 
 SdlCuePlayer::~SdlCuePlayer() {
-    if (chunks_.isEmpty()) return;
+    if (chunks_.empty()) return;
     device_.Cues().StopAll();  // the audio thread lets go of the samples first
-    for (Mix_Chunk* chunk : std::as_const(chunks_)) Mix_FreeChunk(chunk);
+    for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
 }
 
-void SdlCuePlayer::Play(const QString& file) {
-    Mix_Chunk* chunk = chunks_.value(file);
+void SdlCuePlayer::Play(const std::filesystem::path& file) {
+    Mix_Chunk*& chunk = chunks_[file.native()];
     if (!chunk) {
         // Converted to the device's own format: 16-bit, its channels and rate.
-        chunk = Mix_LoadWAV(QFile::encodeName(file).constData());
+        chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) return;
-        chunks_.insert(file, chunk);
     }
     const long frames = long(chunk->alen) / (long(sizeof(Sint16)) * device_.Channels());
     device_.Cues().Start(reinterpret_cast<const Sint16*>(chunk->abuf), frames);

@@ -6,8 +6,9 @@
 // that appears later still plays.
 #pragma once
 
-#include <QHash>
-#include <QString>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
 
 struct Mix_Chunk;
 
@@ -23,11 +24,11 @@ public:
     SdlCuePlayer& operator=(const SdlCuePlayer&) = delete;
 
     // Needs the open device. A missing or unplayable file plays nothing.
-    void Play(const QString& file);
+    void Play(const std::filesystem::path& file);
 
 private:
     SdlAudioDevice& device_;
-    QHash<QString, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };
 
 }  // namespace kelda::qt

@@ -100,6 +100,9 @@ std::string GamePath(const QTemporaryDir& dir, const char* name) {
     return dir.path().toStdString() + "\\" + name;
 }
 
+// A wave cue's file as the platform hands it on, in this system's form.
+std::string FilePath(const QTemporaryDir& dir, const char* name) { return dir.filePath(name).toStdString(); }
+
 // --- Notifications as the main window sees them -------------------------------
 
 // Posts each wParam to the user-interface thread, as the main window does,
@@ -188,18 +191,18 @@ protected:
 };
 
 TEST_F(SoundOnDriver, CuePlaysAndAFileThatAppearsLaterStillPlays) {
-    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));  // not there yet: nothing
+    Sound().PlayWave(FilePath(dir, "FIRE.WAV"));  // not there yet: nothing
     WriteLevelWave(dir.filePath("FIRE.WAV"), 3000, 0.2);
-    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));
+    Sound().PlayWave(FilePath(dir, "FIRE.WAV"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(2000); }, 5000));
 }
 
 TEST_F(SoundOnDriver, ANewCueCutsOffTheOneStillPlayingWhichFadesOut) {
     WriteLevelWave(dir.filePath("LONG.WAV"), 4000, 1.0);
     WriteLevelWave(dir.filePath("SHORT.WAV"), 1000, 0.2);
-    Sound().PlayWave(GamePath(dir, "LONG.WAV"));
+    Sound().PlayWave(FilePath(dir, "LONG.WAV"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(3000); }, 5000));
-    Sound().PlayWave(GamePath(dir, "SHORT.WAV"));
+    Sound().PlayWave(FilePath(dir, "SHORT.WAV"));
     // Wait past the end the long cue would have had.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 2 * 44100; }, 10000));
 
@@ -224,9 +227,9 @@ TEST_F(SoundOnDriver, ACueCutOffMakesNoClick) {
     constexpr int kLargestJump = 600;  // 1.8 % of full scale
     WriteSineWave(dir.filePath("FIRST.WAV"), 0.6, 60);
     WriteSineWave(dir.filePath("SECOND.WAV"), 0.6, 30);
-    Sound().PlayWave(GamePath(dir, "FIRST.WAV"));
+    Sound().PlayWave(FilePath(dir, "FIRST.WAV"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100 / 3; }, 5000));
-    Sound().PlayWave(GamePath(dir, "SECOND.WAV"));
+    Sound().PlayWave(FilePath(dir, "SECOND.WAV"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 2 * 44100; }, 10000));
 
     std::vector<int16_t> out = Captured();
@@ -243,9 +246,9 @@ TEST_F(SoundOnDriver, MusicAndTwoCuesAtTheirLoudestDoNotClip) {
     const std::string music = Device("NOTE.MID");
     ASSERT_EQ(Sound().SendCommand("open " + music + " type sequencer", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + music + " from 0", true), 0);
-    Sound().PlayWave(GamePath(dir, "LOUD.WAV"));
+    Sound().PlayWave(FilePath(dir, "LOUD.WAV"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100 / 4; }, 5000));
-    Sound().PlayWave(GamePath(dir, "LOUDER.WAV"));  // the two together while the first fades
+    Sound().PlayWave(FilePath(dir, "LOUDER.WAV"));  // the two together while the first fades
     ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100; }, 10000));
 
     std::vector<int16_t> out = CapturedFrames();
@@ -261,7 +264,7 @@ TEST_F(SoundOnDriver, ShippedCuesArePlayable) {
         ASSERT_TRUE(QFile::exists(folder + "/" + name)) << name << " is not in the build folder";
         sound.reset();
         QFile::remove(capturePath());
-        Sound().PlayWave(folder.toStdString() + "\\" + name);
+        Sound().PlayWave(folder.toStdString() + "/" + name);
         EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
     }
 }
@@ -338,7 +341,7 @@ TEST_F(SoundOnDriver, AMutedCueMovesOnAndIsHeardAgainWhereItHasGotTo) {
     Sound().SetMuted(true);
     ASSERT_TRUE(Sound().DeviceReady());
     const long before = long(Captured().size());
-    Sound().PlayWave(GamePath(dir, "LONG.WAV"));
+    Sound().PlayWave(FilePath(dir, "LONG.WAV"));
     // The cue starts with the next buffer the device mixes, at the latest;
     // the file may lag behind the mix by a buffer or two.
     const long startsBy = long(Captured().size()) + 4 * SdlAudioDevice::kBufferFrames;
@@ -376,7 +379,7 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
     UseDriver("no-such-driver");
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     const std::string device = Device("FINAL.MID");
-    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));
+    Sound().PlayWave(FilePath(dir, "FIRE.WAV"));
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
     EXPECT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), MCIERR_INVALID_DEVICE_NAME);
 
@@ -425,7 +428,7 @@ TEST_F(SoundOnDriver, OpeningTheDeviceLeavesSigtermAndSigintToTheProgram) {
     sigaction(SIGTERM, nullptr, &term);
     sigaction(SIGINT, nullptr, &interrupt);
     WriteLevelWave(dir.filePath("FIRE.WAV"), 3000, 0.05);
-    Sound().PlayWave(GamePath(dir, "FIRE.WAV"));
+    Sound().PlayWave(FilePath(dir, "FIRE.WAV"));
     struct sigaction termAfter {}, interruptAfter {};
     sigaction(SIGTERM, nullptr, &termAfter);
     sigaction(SIGINT, nullptr, &interruptAfter);
