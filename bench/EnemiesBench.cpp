@@ -15,7 +15,7 @@
 #include "core/Game.h"
 #include "bench/FrameCopy.h"
 #include "enemies/Enemies.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/desktop/app/QtPlatform.h"
 
 namespace {
 

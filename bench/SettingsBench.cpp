@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/Game.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/desktop/app/QtPlatform.h"
 #include "storage/HighScores.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/qt/QtSound.h"
-#include "platform/qt/SdlAudioDevice.h"
+#include "platform/desktop/audio/QtSound.h"
+#include "platform/desktop/audio/SdlAudioDevice.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "bench/FrameCopy.h"
 #include "core/NumberText.h"
-#include "platform/qt/Surface.h"
+#include "platform/desktop/draw/Surface.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "bench/FrameCopy.h"
 #include "form/Form1.h"
 #include "core/Game.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/TickClock.h"
+#include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/logic/TickClock.h"
 
 namespace {
 

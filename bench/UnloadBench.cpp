@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <memory>
 
-#include "platform/qt/GameHost.h"
-#include "platform/qt/Playfield.h"
+#include "platform/desktop/app/GameHost.h"
+#include "platform/desktop/window/PlayfieldWidget.h"
 
 namespace {
 

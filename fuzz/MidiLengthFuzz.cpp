@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/qt/MidiLength.h"
+#include "platform/desktop/logic/MidiLength.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto seconds = kelda::qt::MidiLengthSeconds(std::string_view(reinterpret_cast<const char*>(data), size));

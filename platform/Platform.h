@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The services the game is written against. The game code never sees Qt,
 // SDL or a file system directly: it talks to one Platform, which is either
-// the real desktop (platform/qt) or the scripted one (platform/scripted).
+// the real desktop (platform/desktop) or the scripted one (platform/scripted).
 #pragma once
 
 #include <cstdint>

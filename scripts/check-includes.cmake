@@ -10,12 +10,15 @@
 # Layers from the bottom up; folders on one layer do not include each other.
 set(KELDA_LAYERS
   "platform"                                   # the services the game is written against
-  "platform/windows platform/posix"            # their system-independent semantics; POSIX files
+  "platform/services platform/posix"           # their system-independent semantics; POSIX files
   "core"                                       # the game object, the state, sprites, number text
   "audio storage planes enemies dialogs"       # the game's modules
   "form"                                       # the main window's handlers and the tick
-  "platform/scripted"                          # the scripted platform, scenarios read and written
-  "platform/qt"                                # the desktop, which records and plays scenarios
+  "platform/scripted platform/desktop/logic"   # scenarios read and written; the desktop's Qt-free logic
+  "platform/desktop/audio platform/desktop/input platform/desktop/time platform/desktop/draw"
+                                               # the desktop's devices: sound, keys and pads, timers, drawing
+  "platform/desktop/window platform/desktop/dialogs"  # the main window and playfield; the boxes
+  "platform/desktop/app"                       # the desktop platform and host, which record and play scenarios
   "tools/replay")                              # the replay tool
 
 if(NOT SOURCE_DIR)

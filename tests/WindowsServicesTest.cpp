@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/MediaControl.h"
-#include "platform/windows/Registry.h"
-#include "platform/windows/WindowProcedures.h"
+#include "platform/services/MediaControl.h"
+#include "platform/services/Registry.h"
+#include "platform/services/WindowProcedures.h"
 
 namespace kelda {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/scripted/PlaybackPlatform.h"
 
-#include "platform/windows/ShortPath.h"
+#include "platform/services/ShortPath.h"
 
 namespace kelda {
 

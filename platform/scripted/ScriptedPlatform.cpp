@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/scripted/ScriptedPlatform.h"
 
-#include "platform/windows/ShortPath.h"
+#include "platform/services/ShortPath.h"
 
 namespace kelda {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/windows/HolderSizes.h"
-#include "platform/windows/MediaControl.h"
-#include "platform/windows/Registry.h"
-#include "platform/windows/WindowProcedures.h"
+#include "platform/HolderSizes.h"
+#include "platform/services/MediaControl.h"
+#include "platform/services/Registry.h"
+#include "platform/services/WindowProcedures.h"
 
 namespace kelda {
 

@@ -18,8 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/qt/Playfield.h"
-#include "platform/qt/Surface.h"
+#include "platform/desktop/window/PlayfieldWidget.h"
+#include "platform/desktop/draw/Surface.h"
 
 namespace kelda::qt {
 namespace {

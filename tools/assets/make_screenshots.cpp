@@ -13,9 +13,9 @@
 
 #include <cstdio>
 
-#include "platform/qt/GameHost.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/Playfield.h"
+#include "platform/desktop/app/GameHost.h"
+#include "platform/desktop/window/MainWindow.h"
+#include "platform/desktop/window/PlayfieldWidget.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/Clocks.h"
-#include "platform/qt/TickClock.h"
-#include "platform/qt/TickStats.h"
+#include "platform/desktop/logic/Clocks.h"
+#include "platform/desktop/logic/TickClock.h"
+#include "platform/desktop/logic/TickStats.h"
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;

@@ -1,0 +1,240 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/desktop/app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+#include "platform/desktop/logic/ErrorLine.h"
+
+#ifndef KELDA_VERSION
+#define KELDA_VERSION "0"
+#endif
+
+namespace kelda::qt {
+
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = {
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Shows this help and ends."), nullptr},
+        {{QStringLiteral("version")}, {}, QStringLiteral("Shows the version and ends."), nullptr},
+        {{QStringLiteral("scale")}, QStringLiteral("N"),
+         QStringLiteral("Shows the playfield N times its size (1 to 8), each game pixel an N by N block."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             bool ok = false;
+             int n = value.toInt(&ok);
+             if (!ok || n < 1 || n > 8)
+                 return QStringLiteral("--scale takes a whole number from 1 to 8, not '%1'.").arg(value);
+             o.scale = n;
+             return {};
+         }},
+        {{QStringLiteral("fullscreen")}, {},
+         QStringLiteral("Starts in fullscreen (Alt+Enter toggles it)."),
+         [](LaunchOptions& o, const QString&) -> QString {
+             o.fullscreen = true;
+             return {};
+         }},
+        {{QStringLiteral("mute")}, {}, QStringLiteral("Starts with all sound off (M toggles it)."),
+         [](LaunchOptions& o, const QString&) -> QString {
+             o.mute = true;
+             return {};
+         }},
+        {{QStringLiteral("record")}, QStringLiteral("FILE"),
+         QStringLiteral("Writes the game into FILE as it is played, for --play and kelda-replay."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             o.record = value;
+             return {};
+         }},
+        {{QStringLiteral("play")}, QStringLiteral("FILE"),
+         QStringLiteral("Shows the game recorded in FILE (Space pauses, Esc ends); no settings are written. "
+                        "Not with --record."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             o.play = value;
+             return {};
+         }},
+    };
+    return table;
+}
+
+const std::vector<EnvironmentRow>& EnvironmentTable() {
+    static const std::vector<EnvironmentRow> table = {
+        {QStringLiteral("DISPLAY"), QStringLiteral("The X display to open.")},
+        {QStringLiteral("QT_QPA_PLATFORM"),
+         QStringLiteral("Qt's window system; 'offscreen' runs without a display.")},
+        {QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("Qt's scale for the whole window.")},
+        {QStringLiteral("SDL_AUDIODRIVER"),
+         QStringLiteral("SDL's sound driver; 'dummy' plays nothing, 'disk' writes the sound to a file.")},
+        {QStringLiteral("SDL_SOUNDFONTS"), QStringLiteral("The soundfont the music is played with.")},
+        {QStringLiteral("KELDA_TICK_STATS"),
+         QStringLiteral("1 prints the ticks the game ran, their intervals and the CPU share over the program's "
+                        "life when it ends.")},
+        {QStringLiteral("KELDA_NO_SHM"),
+         QStringLiteral("Set: the playfield is painted through Qt's backing store instead of X shared memory.")},
+        {QStringLiteral("XDG_CONFIG_HOME"),
+         QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, mute) is kept; ~/.config if unset.")},
+    };
+    return table;
+}
+
+const std::vector<ExitStatusRow>& ExitStatusTable() {
+    static const std::vector<ExitStatusRow> table = {
+        {0, QStringLiteral("The program ended normally.")},
+        {kExitCannotStart,
+         QStringLiteral("It could not start or go on: no display, a missing picture, an unexpected error.")},
+        {kExitBadCommandLine,
+         QStringLiteral("An unknown option, a bad value or two options that cannot go together; a recording "
+                        "with a line that cannot be read.")},
+        {3, QStringLiteral("A recording played to a state other than the one it wrote down.")},
+    };
+    return table;
+}
+
+namespace {
+
+// Qt's own options, which QApplication takes out of the arguments; those in
+// the first list take a value.
+const QStringList kQtOptionsWithValue = {
+    QStringLiteral("platform"),  QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),    QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("geometry"),        QStringLiteral("title"),
+    QStringLiteral("icon"),      QStringLiteral("display"),            QStringLiteral("name"),
+    QStringLiteral("session"),   QStringLiteral("style"),              QStringLiteral("stylesheet"),
+};
+const QStringList kQtSwitches = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+    QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("sync"),
+    QStringLiteral("qmljsdebugger"),
+};
+
+// `arguments` without Qt's own options and their values.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (i == 0 || !arg.startsWith(u'-') || arg == QStringLiteral("--")) {
+            rest << arg;
+            continue;
+        }
+        QString name = arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1);
+        bool hasInlineValue = name.contains(u'=');
+        name = name.section(u'=', 0, 0);
+        if (kQtOptionsWithValue.contains(name)) {
+            if (!hasInlineValue) ++i;  // its value
+        } else if (!kQtSwitches.contains(name)) {
+            rest << arg;
+        }
+    }
+    return rest;
+}
+
+struct Parser {
+    QCommandLineParser parser;
+    std::vector<QCommandLineOption> options;
+
+    Parser() {
+        parser.setApplicationDescription(
+            QStringLiteral("A two-player vertically scrolling aircraft shooter."));
+        for (const OptionRow& row : OptionTable()) {
+            QCommandLineOption option(row.names, row.description);
+            if (!row.valueName.isEmpty()) option.setValueName(row.valueName);
+            parser.addOption(option);
+            options.push_back(option);
+        }
+    }
+};
+
+// "  NAME  description", the description wrapped to 79 columns under itself.
+QString TableRow(const QString& name, const QString& description) {
+    constexpr int kIndent = 21, kWidth = 79;
+    QString text = QStringLiteral("  %1  ").arg(name, -17);
+    qsizetype column = text.size();
+    for (const QString& word : description.split(u' ', Qt::SkipEmptyParts)) {
+        if (column > kIndent && column + 1 + word.size() > kWidth) {
+            text += u'\n' + QString(kIndent, u' ');
+            column = kIndent;
+        } else if (column > kIndent) {
+            text += u' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text + u'\n';
+}
+
+QString Usage(const QString& error) {
+    return QString::fromStdString(ErrorLine(error.toStdString())) + u'\n' + HelpText();
+}
+
+}  // namespace
+
+QString HelpText() {
+    Parser p;
+    QString text = p.parser.helpText();
+    // Without an application object yet, Qt does not know the program's name.
+    qsizetype end = text.indexOf(u'\n');
+    text.replace(0, end, QStringLiteral("Usage: kelda [options] [Qt's options, such as -platform NAME]"));
+    text += QStringLiteral("\nEnvironment:\n");
+    for (const EnvironmentRow& row : EnvironmentTable())
+        text += TableRow(row.name, row.description);
+    text += QStringLiteral("\nExit status:\n");
+    for (const ExitStatusRow& row : ExitStatusTable())
+        text += TableRow(QString::number(row.status), row.description);
+    return text;
+}
+
+QString VersionText() { return QStringLiteral("kelda " KELDA_VERSION "\n"); }
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    ParsedCommandLine result;
+    Parser p;
+    if (!p.parser.parse(WithoutQtOptions(arguments))) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = Usage(p.parser.errorText());
+        return result;
+    }
+    if (!p.parser.positionalArguments().isEmpty()) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = Usage(QStringLiteral("Unexpected argument '%1'.").arg(p.parser.positionalArguments().first()));
+        return result;
+    }
+    const std::vector<OptionRow>& table = OptionTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!p.parser.isSet(p.options[i])) continue;
+        if (table[i].names.contains(QStringLiteral("help"))) {
+            result.exitStatus = 0;
+            result.text = HelpText();
+            return result;
+        }
+        if (table[i].names.contains(QStringLiteral("version"))) {
+            result.exitStatus = 0;
+            result.text = VersionText();
+            return result;
+        }
+    }
+    // An empty FILE names no file: one line says so, as for a file that
+    // cannot be written or read; the help would not say more.
+    for (const QString& name : {QStringLiteral("record"), QStringLiteral("play")}) {
+        if (p.parser.isSet(name) && p.parser.value(name).isEmpty()) {
+            result.exitStatus = kExitBadCommandLine;
+            result.text = QStringLiteral("kelda: --%1 \"\": the name of the file is empty\n").arg(name);
+            return result;
+        }
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!p.parser.isSet(p.options[i]) || !table[i].apply) continue;
+        QString error = table[i].apply(result.options, table[i].valueName.isEmpty() ? QString() : p.parser.value(p.options[i]));
+        if (!error.isEmpty()) {
+            result.exitStatus = kExitBadCommandLine;
+            result.text = Usage(error);
+            return result;
+        }
+    }
+    // Each option is right on its own; the help would not say what is wrong.
+    if (p.parser.isSet(QStringLiteral("record")) && p.parser.isSet(QStringLiteral("play"))) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = QString::fromStdString(ErrorLine("--record and --play cannot be given together."));
+    }
+    return result;
+}
+
+}  // namespace kelda::qt

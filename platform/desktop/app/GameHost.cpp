@@ -1,0 +1,341 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/desktop/app/GameHost.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <ostream>
+
+#include "core/KeyCodes.h"
+#include "form/Form1.h"
+#include "platform/desktop/logic/ErrorLine.h"
+#include "platform/desktop/window/FirstPaint.h"
+#include "platform/desktop/app/Playback.h"
+#include "platform/desktop/window/PlayfieldWidget.h"
+#include "platform/desktop/app/RecordingFile.h"
+#include "platform/scripted/RecordingPlatform.h"
+#include "platform/scripted/StateLine.h"
+
+namespace kelda::qt {
+
+// The file a game is recorded into, and the layer that tells the recorder
+// what the desktop answers.
+struct GameHost::Recording {
+    explicit Recording(QtPlatform& desktop) : out(&file), recorder(out), platform(desktop, recorder) {}
+    RecordingFile file;  // opened by StartSession, after the checks
+    std::ostream out;
+    Recorder recorder;
+    RecordingPlatform platform;
+    bool told = false;  // that it stopped
+};
+
+namespace {
+
+// The desktop's own settings, apart from the game's sections.
+constexpr const char* kSettingsApp = "KELDA";
+constexpr const char* kDesktopSection = "DESKTOP";
+constexpr const char* kMuteKey = "Mute";
+constexpr int kPadsAtTheLatestMs = 3000;
+
+// Counts a handler as running for as long as it runs, however it leaves.
+class Running {
+public:
+    explicit Running(int& depth) : depth_(depth) { ++depth_; }
+    ~Running() { --depth_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int& depth_;
+};
+}  // namespace
+
+GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
+    : platform_(std::move(options)),
+      launch_(std::move(launch)),
+      recording_(launch_.record.isEmpty() ? nullptr : std::make_unique<Recording>(platform_)),
+      playback_(launch_.play.isEmpty() ? nullptr : std::make_unique<Playback>(platform_, launch_.play)),
+      game_(recording_   ? static_cast<kelda::Platform&>(recording_->platform)
+            : playback_ ? static_cast<kelda::Platform&>(playback_->GamePlatform())
+                        : static_cast<kelda::Platform&>(platform_)),
+      exit_(&QCoreApplication::exit) {
+    // The program ends through its unload handler alone, with its own status;
+    // closing the last window must not end the event loop by itself.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    platform_.Window().SetEvents(this);
+    platform_.Timer().SetHandler([this] { return TimerEvent(); });
+    platform_.SetProgramEndedHandler([this](int status) { End(status); });
+    platform_.SetBoxOpeningHandler([this] { ReleaseHeldKeys(); });
+
+    Window().SetScale(launch_.scale);
+    QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
+    SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
+    platform_.CommitSettings();
+}
+
+GameHost::~GameHost() {
+    pads_.reset();
+    platform_.Window().SetEvents(nullptr);
+}
+
+bool GameHost::StartSession() {
+    if (recording_) {
+        const std::string path = QFile::encodeName(launch_.record).toStdString();
+        const std::string settings = QFile::encodeName(QtPlatform::SettingsPath(kSettingsApp)).toStdString();
+        RecordingFile::Opened opened = recording_->file.Open(path, settings);
+        if (opened != RecordingFile::Opened::Yes) {
+            bool own = opened == RecordingFile::Opened::KeptFile;
+            ReportError(QStringLiteral("cannot write the recording %1: %2")
+                            .arg(launch_.record, own ? QStringLiteral("it is the game's own settings file")
+                                                     : QString::fromLocal8Bit(std::strerror(recording_->file.Error())))
+                            .toStdString());
+            platform_.MarkEnded(own ? kExitBadCommandLine : kExitCannotStart);
+            return false;
+        }
+        recording_->recorder.Begin(recording_->platform.StoredSettings(), recording_->platform.MissingAssets());
+        CheckRecording();
+    }
+    if (playback_) {
+        std::string text;
+        int failure = 0;
+        bool readable = ReadRecordingFile(QFile::encodeName(launch_.play).toStdString(), text, failure);
+        QString error;
+        if (!readable)
+            error = QString::fromStdString(ErrorLine(QStringLiteral("cannot read the recording %1: %2")
+                                                             .arg(launch_.play, QString::fromLocal8Bit(std::strerror(failure)))
+                                                             .toStdString()));
+        else Playback::Check(launch_.play, text, error);
+        if (!error.isEmpty()) {
+            std::fputs(qPrintable(error), stderr);
+            platform_.MarkEnded(readable ? kExitBadCommandLine : kExitCannotStart);
+            return false;
+        }
+        playback_->Load(std::move(text));
+        playback_->SetDeliver([this](const Directive& d) { return Play(d); });
+        playback_->SetFinish([this](int status) {
+            // A check the recording holds after the game's own end fails it
+            // all the same.
+            if (!Ended() || status != 0) End(status);
+        });
+        playback_->ReadSetUp();
+    }
+    return true;
+}
+
+void GameHost::StartPads() {
+    if (padsStarted_ || Ended() || platform_.Closing()) return;
+    padsStarted_ = true;
+    pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
+    if (!pads_->Available()) pads_.reset();
+}
+
+bool GameHost::Start() {
+    if (!StartSession()) return false;
+    Enter("", [](Game& g) { Form_Load(g); });
+    if (Ended()) return false;
+    if (platform_.Timer().Stats()) {
+        OnFirstPaint(Window().PlayfieldWidget(), [this] { platform_.Timer().NoteFirstFrame(); });
+    }
+    // SDL's look for pads can take tens of milliseconds, which the first
+    // frame need not wait for; a window that is never painted gets them
+    // all the same.
+    OnFirstPaint(Window().PlayfieldWidget(), [this] { QTimer::singleShot(0, &Window(), [this] { StartPads(); }); });
+    QTimer::singleShot(kPadsAtTheLatestMs, &Window(), [this] { StartPads(); });
+    if (launch_.fullscreen)
+        Window().SetFullscreen(true);
+    else
+        Window().show();
+    Window().PlayfieldWidget()->setFocus();
+    // From the event loop, which the end of a short recording has to leave.
+    if (playback_) QTimer::singleShot(0, &Window(), [this] { playback_->Advance(game_); });
+    return true;
+}
+
+void GameHost::Enter(const std::string& line, const Handler& handler, bool isTick) {
+    if (platform_.Ended() || platform_.Closing()) return;
+    if (isTick && depth_ > 0) return;  // dropped, as a busy window drops its timer events
+    if (isTick) ++ticksRun_;
+    {
+        Running running(depth_);
+        if (recording_) recording_->recorder.HandlerBegins(game_);
+        try {
+            handler(game_);
+        } catch (const ProgramEnded& end) {
+            if (!platform_.Ended()) End(end.status);
+        } catch (const std::exception& fault) {
+            Fail(fault.what());
+        } catch (...) {
+            Fail("an unknown exception");
+        }
+        if (recording_) {
+            recording_->recorder.HandlerEnds(game_, line, isTick, platform_.Ended() || platform_.Closing());
+            CheckRecording();
+        }
+    }
+    platform_.CommitSettings();
+    platform_.Repaint();
+    if (depth_ == 0 && !waitingKeys_.empty()) {
+        std::vector<std::pair<std::string, Handler>> waiting;
+        waiting.swap(waitingKeys_);
+        for (const auto& [keyLine, key] : waiting) Enter(keyLine, key);
+    }
+}
+
+void GameHost::CheckRecording() {
+    if (recording_->told || recording_->file.Error() == 0) return;
+    // Once, and the game goes on: the recording ends where it broke off.
+    recording_->told = true;
+    const char* reason = std::strerror(recording_->file.Error());
+    ReportError(QStringLiteral("the recording %1 stopped: %2").arg(launch_.record, QString::fromLocal8Bit(reason)).toStdString());
+    Window().PlayfieldWidget()->ShowNote(QStringLiteral("Recording stopped: %1").arg(QString::fromLocal8Bit(reason)));
+}
+
+void GameHost::EnterKey(std::string line, Handler handler) {
+    if (depth_ > 0) waitingKeys_.emplace_back(std::move(line), std::move(handler));
+    else Enter(line, handler);
+}
+
+// The game's state can no longer be trusted: the program ends, with status 1.
+void GameHost::Fail(const char* what) {
+    if (platform_.Ended()) return;
+    platform_.MarkEnded(1);  // no tick while the message is up
+    platform_.ReportFault(QStringLiteral("unexpected error: %1").arg(QString::fromLocal8Bit(what)));
+    End(1);
+}
+
+void GameHost::End(int status) {
+    platform_.MarkEnded(status);
+    Window().SetClosingAllowed();
+    Window().close();
+    // Leaves every event loop, a dialog's nested one included.
+    exit_(status);
+}
+
+void GameHost::SetMuted(bool muted) { platform_.Sound().SetMuted(muted); }
+
+void GameHost::ToggleMute() {
+    bool muted = !platform_.Sound().Muted();
+    SetMuted(muted);
+    // A playback writes no settings, the desktop's own neither.
+    if (playback_) return;
+    platform_.WriteSetting(kSettingsApp, kDesktopSection, kMuteKey, muted ? "1" : "0");
+    platform_.CommitSettings();
+}
+
+bool GameHost::TimerEvent() {
+    const long before = ticksRun_;
+    if (!platform_.TimerEnabled()) return false;
+    if (playback_) {
+        playback_->TimerEvent(game_);
+    } else {
+        if (pads_) pads_->PumpBeforeTick();
+        if (!platform_.TimerEnabled()) return false;  // a pad's Start paused the game
+        Enter("tick", [](Game& g) { Timer1_Timer(g); }, true);
+    }
+    return ticksRun_ != before;
+}
+
+bool GameHost::Play(const Directive& d) {
+    const std::string unrecorded;
+    switch (d.kind) {
+        case DirectiveKind::KeyDown: Enter(unrecorded, [&](Game& g) { Form_KeyDown(g, d.code, 0); }); break;
+        case DirectiveKind::KeyUp: Enter(unrecorded, [&](Game& g) { Form_KeyUp(g, d.code, 0); }); break;
+        case DirectiveKind::KeyPress: Enter(unrecorded, [&](Game& g) { Form_KeyPress(g, d.code); }); break;
+        case DirectiveKind::Click: Enter(unrecorded, [&](Game& g) { MenuClick(g, d.item); }); break;
+        case DirectiveKind::Notify:
+            Enter(unrecorded,
+                  [&](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, static_cast<std::uintptr_t>(d.code), 0); });
+            break;
+        case DirectiveKind::Tick: Enter(unrecorded, [](Game& g) { Timer1_Timer(g); }, true); break;
+        case DirectiveKind::Set: SetStateField(game_, d.field, d.value); break;
+        default: break;
+    }
+    return !platform_.Ended() && !platform_.Closing();
+}
+
+// While a recording plays, the keyboard drives the playback, never the game.
+void GameHost::PlaybackKey(int keyCode, bool down) {
+    if (keyCode == vbKeySpace) {
+        // Held, Space repeats its key-down: one pause per press.
+        if (down && !pauseKeyDown_) playback_->TogglePause(game_);
+        pauseKeyDown_ = down;
+    } else if (keyCode == vbKeyEscape && down && !Ended()) {
+        playback_->Stop();
+        End(0);
+    }
+}
+
+void GameHost::PressKey(HeldKeys::Source source, int keyCode, int shift) {
+    if (playback_) return;  // neither keys nor pads play while a recording does
+    held_.Press(source, keyCode);
+    EnterKey("keydown " + std::to_string(keyCode), [=](Game& g) { Form_KeyDown(g, keyCode, shift); });
+}
+
+void GameHost::ReleaseKey(HeldKeys::Source source, int keyCode, int shift) {
+    if (held_.Release(source, keyCode))
+        EnterKey("keyup " + std::to_string(keyCode), [=](Game& g) { Form_KeyUp(g, keyCode, shift); });
+}
+
+void GameHost::ReleaseSource(HeldKeys::Source source) { KeysUp(held_.ReleaseSource(source)); }
+
+void GameHost::ReleaseHeldKeys() { KeysUp(held_.ReleaseAll()); }
+
+void GameHost::KeysUp(const std::vector<int>& keyCodes) {
+    // As the player would let go: no Shift, Ctrl or Alt with it.
+    for (int code : keyCodes)
+        EnterKey("keyup " + std::to_string(code), [code](Game& g) { Form_KeyUp(g, code, 0); });
+}
+
+void GameHost::KeyDown(int keyCode, int shift) {
+    if (playback_) return PlaybackKey(keyCode, true);
+    PressKey(HeldKeys::kKeyboard, keyCode, shift);
+}
+
+void GameHost::KeyUp(int keyCode, int shift) {
+    if (playback_) return PlaybackKey(keyCode, false);
+    ReleaseKey(HeldKeys::kKeyboard, keyCode, shift);
+}
+
+void GameHost::KeyPress(int keyAscii) {
+    if (playback_) return;
+    EnterKey("keypress " + std::to_string(keyAscii), [=](Game& g) { Form_KeyPress(g, keyAscii); });
+}
+
+void GameHost::PadStart() {
+    // As F2 clicks the Pause item; never inside a running handler.
+    if (depth_ == 0) MenuClicked(MenuItem::mnupause);
+}
+
+void GameHost::MenuClicked(MenuItem item) {
+    if (playback_) return;
+    Enter(std::string("click ") + MenuItemName(item), [=](Game& g) { MenuClick(g, item); });
+}
+
+void GameHost::CloseRequested() {
+    if (playback_) {
+        playback_->Stop();
+        if (!Ended()) End(0);
+        return;
+    }
+    // The window manager closes the window: straight to the unload handler,
+    // which is what Game > Exit does in a replay.
+    Enter("click mnuExit", [this](Game& g) {
+        platform_.BeginClose();
+        Form_Unload(g);
+    });
+}
+
+void GameHost::Notified(std::uintptr_t wParam) {
+    // A playback has the recording's notifications in place of the real ones.
+    if (playback_) return;
+    Enter("notify " + std::to_string(wParam),
+          [this, wParam](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, wParam, 0); });
+}
+
+}  // namespace kelda::qt

@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the game in the desktop window: every call from Qt into the game
+// (start-up, ticks, keys, menus, the music's notification, a close by the
+// window manager) goes through one gate that ends the program cleanly when
+// the game says so, and with status 1 on any fault that escapes a handler.
+// The gate also records the game (--record), or lets a recording drive it
+// in place of the players (--play).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Game.h"
+#include "platform/desktop/app/CommandLine.h"
+#include "platform/desktop/input/Gamepads.h"
+#include "platform/desktop/logic/HeldKeys.h"
+#include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/window/WindowEvents.h"
+#include "platform/scripted/ScenarioReader.h"
+
+namespace kelda::qt {
+
+class Playback;
+
+class GameHost : private WindowEvents, private PadEvents {
+public:
+    explicit GameHost(QtPlatform::Options options = {}, LaunchOptions launch = {});
+    ~GameHost() override;
+
+    // Start-up (the main window's load handler); then shows the window.
+    // False when the program already ended in it (see ExitStatus).
+    bool Start();
+    bool Ended() const { return platform_.Ended(); }
+    int ExitStatus() const { return platform_.ExitStatus(); }
+
+    // What ends the program's event loops; QCoreApplication::exit unless
+    // replaced.
+    void SetExit(std::function<void(int)> exit) { exit_ = std::move(exit); }
+
+    // One timer event, as Timer1 delivers it: the tick runs unless it is
+    // off, a game handler is already running, or the program is closing
+    // (or a playback waits for something else). True when it ran.
+    bool TimerEvent();
+
+    // Keys from any source (the keyboard, a pad): each press reaches the
+    // game's key-down handler, repeats included; the key-up handler hears of
+    // a key once the last source holding it lets go, and never of a key that
+    // was not down.
+    void PressKey(HeldKeys::Source source, int keyCode, int shift);
+    void ReleaseKey(HeldKeys::Source source, int keyCode, int shift);
+    // A source is gone (a pad unplugged): what only it held is let go.
+    void ReleaseSource(HeldKeys::Source source);
+    // The window no longer receives keys: every held key is let go, through
+    // the key-up handler, in the order the keys went down. A key counts as
+    // held again from its next key-down.
+    void ReleaseHeldKeys();
+    const HeldKeys& Held() const { return held_; }
+
+    Game& GameObject() { return game_; }
+    QtPlatform& Platform() { return platform_; }
+    // The platform the game talks to: the desktop itself, or the recording
+    // or playback layer in front of it.
+    kelda::Platform& GamePlatform() { return game_.platform; }
+    MainWindow& Window() { return platform_.Window(); }
+
+    // The pads, from when the first frame is on the screen (or three
+    // seconds after the start, whichever is first); null before, and when
+    // SDL has no game controller support here.
+    Gamepads* Pads() { return pads_.get(); }
+    // The source a player's pad holds keys as.
+    static HeldKeys::Source PadSource(int player) { return HeldKeys::kKeyboard + 1 + player; }
+
+    // All sound off or on, kept in the desktop's own section of the settings
+    // store; --mute starts muted without changing what is kept.
+    void SetMuted(bool muted);
+    void ToggleMute();
+
+private:
+    struct Recording;
+    using Handler = std::function<void(Game&)>;
+
+    // The gate. Nothing enters once closing has begun; ticks also wait for
+    // any other handler to return. `line` is the scenario line that makes
+    // the same call, for the recording.
+    void Enter(const std::string& line, const Handler& handler, bool isTick = false);
+    void End(int status);
+    // Any other exception out of a handler: a message, then the end with status 1.
+    void Fail(const char* what);
+    // Key handlers never run inside another handler: while one runs (a box
+    // that a tick opened), they wait until it returns, before the next tick.
+    void EnterKey(std::string line, Handler handler);
+    // A write of the recording failed: the player is told once.
+    void CheckRecording();
+    // Opens the recording or reads the recording to play; false (the
+    // program ended with a message) when that cannot be done.
+    bool StartSession();
+    void StartPads();
+    // A handler call of the recording being played; false once the program has ended.
+    bool Play(const Directive& d);
+    void PlaybackKey(int keyCode, bool down);
+    void KeysUp(const std::vector<int>& keyCodes);
+
+    void KeyDown(int keyCode, int shift) override;
+    void KeyUp(int keyCode, int shift) override;
+    void KeyPress(int keyAscii) override;
+    void KeysLost() override { ReleaseHeldKeys(); }
+    void MenuClicked(MenuItem item) override;
+    void CloseRequested() override;
+    void Notified(std::uintptr_t wParam) override;
+
+    void PadKeyDown(int player, int keyCode) override { PressKey(PadSource(player), keyCode, 0); }
+    void PadKeyUp(int player, int keyCode) override { ReleaseKey(PadSource(player), keyCode, 0); }
+    void PadGone(int player) override { ReleaseSource(PadSource(player)); }
+    void PadStart() override;
+
+    QtPlatform platform_;
+    LaunchOptions launch_;
+    std::unique_ptr<Recording> recording_;  // before the game, which talks through them
+    std::unique_ptr<Playback> playback_;
+    Game game_;
+    std::function<void(int)> exit_;
+    int depth_ = 0;  // game handlers running, nested ones included
+    long ticksRun_ = 0;  // ticks that ran: a timer event says whether it ran one
+    HeldKeys held_;
+    std::vector<std::pair<std::string, Handler>> waitingKeys_;
+    bool pauseKeyDown_ = false;
+    bool padsStarted_ = false;
+    std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
+};
+
+}  // namespace kelda::qt

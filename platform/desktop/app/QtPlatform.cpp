@@ -1,0 +1,319 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/desktop/app/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTime>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/desktop/dialogs/AboutDialog.h"
+#include "platform/desktop/app/AssetFolder.h"
+#include "platform/desktop/logic/ErrorLine.h"
+#include "platform/desktop/dialogs/GameSpeedDialog.h"
+#include "platform/desktop/dialogs/MessageBoxes.h"
+#include "platform/desktop/logic/NativePath.h"
+#include "platform/desktop/window/PlayfieldWidget.h"
+
+namespace kelda::qt {
+
+namespace {
+
+QRect ScreenArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Calls the About box's handler back from inside the box: a program end
+// there must not unwind through Qt, so it is caught and reported.
+class GuardedAboutEvents : public AboutDialogEvents {
+public:
+    GuardedAboutEvents(AboutDialogEvents& inner, QtPlatform& platform,
+                       const std::function<void(int)>& ended)
+        : inner_(inner), platform_(platform), ended_(ended) {}
+    void cmdSysInfo_Click() override {
+        if (platform_.Ended()) return;
+        try {
+            inner_.cmdSysInfo_Click();
+        } catch (const ProgramEnded& end) {
+            if (ended_) ended_(end.status);
+            else platform_.MarkEnded(end.status);
+        }
+    }
+
+private:
+    AboutDialogEvents& inner_;
+    QtPlatform& platform_;
+    const std::function<void(int)>& ended_;
+};
+
+}  // namespace
+
+QtPlatform::QtPlatform(Options options)
+    : options_(std::move(options)),
+      // Once: the game asks for the folder on every shot and explosion.
+      appFolder_((options_.assetFolder.isEmpty() ? DefaultAssetFolder()
+                                                 : WithoutTrailingSeparator(options_.assetFolder))
+                     .toStdString()),
+      window_(surface_),
+      timer_(nullptr, options_.makeTimerFd),
+      sound_(
+          [window = &window_](std::uintptr_t wParam) {
+              QCoreApplication::postEvent(window, new NotifyEvent(wParam));
+          },
+          options_.musicPreload) {
+    // A write past a file-size limit (ulimit -f) then fails with EFBIG and
+    // the game says the table could not be saved, rather than the kernel
+    // ending the game at game over.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+QtPlatform::~QtPlatform() { CommitSettings(); }
+
+void QtPlatform::MarkEnded(int status) {
+    ended_ = true;
+    exitStatus_ = status;
+    timer_.Shutdown();
+}
+
+void QtPlatform::ThrowIfEnded() {
+    if (ended_) throw ProgramEnded{exitStatus_};
+}
+
+void QtPlatform::BoxOpening() {
+    CommitSettings();
+    Repaint();
+    if (boxOpening_) boxOpening_();
+}
+
+void QtPlatform::Repaint() {
+    // A yield with nothing new to show costs no paint: the unload handler's
+    // ten thousand of them would otherwise repaint the window each time.
+    if (!drawnSinceRepaint_) return;
+    drawnSinceRepaint_ = false;
+    window_.PlayfieldWidget()->Present();
+}
+
+// --- Main window -------------------------------------------------------------
+
+int QtPlatform::WindowWidth() { return window_.frameGeometry().width(); }
+int QtPlatform::WindowHeight() { return window_.frameGeometry().height(); }
+
+// The playfield keeps its 634 x 460 pixels whatever frame and menu bar the
+// desktop draws, so the window's height follows from them and is not set.
+void QtPlatform::SetWindowHeight(int) {}
+
+void QtPlatform::MoveWindow(int left, int top) {
+    QRect area = ScreenArea();
+    window_.PlaceFrame(QPoint(area.x() + left, area.y() + top), area);
+}
+
+int QtPlatform::ScreenWidth() { return ScreenArea().width(); }
+int QtPlatform::ScreenHeight() { return ScreenArea().height(); }
+
+void QtPlatform::SetMenuCaption(MenuItem item, const std::string& caption) {
+    window_.Action(item)->setText(QString::fromStdString(caption));
+}
+
+std::string QtPlatform::MenuCaption(MenuItem item) { return window_.Action(item)->text().toStdString(); }
+
+void QtPlatform::BeginClose() {
+    closing_ = true;
+    timer_.Shutdown();
+}
+
+void QtPlatform::EndProgram() { throw ProgramEnded{0}; }
+
+void QtPlatform::ReportFault(const QString& message) {
+    ReportError(message.toStdString());
+    if (!HasDisplay()) return;
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("KELDA"), message, QMessageBox::Ok, &window_);
+    box.setTextFormat(Qt::PlainText);  // file names and error texts are no markup
+    box.exec();
+}
+
+// --- Drawing -----------------------------------------------------------------
+
+void QtPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
+    QString file = QString::fromStdString(NativePath(path));
+    QString error;
+    QImage picture = pictures_.Load(file, error);
+    if (picture.isNull()) {
+        if (!QFileInfo::exists(file)) {
+            // Every folder looked in, not just the last one.
+            QStringList searched = options_.assetFolder.isEmpty()
+                                       ? AssetFolderCandidates()
+                                       : QStringList{WithoutTrailingSeparator(options_.assetFolder)};
+            for (QString& folder : searched) folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
+            error = QStringLiteral("not found in %1").arg(searched.join(QStringLiteral(", ")));
+            file = QFileInfo(file).fileName();
+        }
+        ReportFault(QStringLiteral("Cannot load the picture %1: %2").arg(file, error));
+        throw ProgramEnded{1};
+    }
+    if (target == PictureTarget::Form1) {
+        surface_.ShowPicture(picture);
+        drawnSinceRepaint_ = true;
+        Repaint();
+    } else {
+        holders_.SetBackground(picture);
+    }
+}
+
+void QtPlatform::BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
+                        RasterOp op) {
+    surface_.Blit(x, y, width, height, holders_.Image(src), srcX, srcY, op);
+    drawnSinceRepaint_ = true;
+}
+
+void QtPlatform::PrintLine(const std::string& text) {
+    surface_.PrintLine(text);
+    drawnSinceRepaint_ = true;
+}
+
+char QtPlatform::DecimalSeparator() { return window_.DecimalSeparator(); }
+
+// --- Dialogs -------------------------------------------------------------------
+// Each runs a nested event loop; the window first shows the frame drawn so
+// far, and a program end inside the loop goes on unwinding afterwards. The
+// keys held when a box opens are neither the game's any more nor the box's.
+
+int QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                            const std::string& title) {
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
+    auto box = MakeMessageBox(&window_, text, buttons, icon, title);
+    int result = RunMessageBox(*box);
+    ThrowIfEnded();
+    return result;
+}
+
+std::string QtPlatform::AskText(const std::string& prompt) {
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
+    auto box = MakeInputBox(&window_, prompt);
+    std::string result = RunInputBox(*box);
+    ThrowIfEnded();
+    return result;
+}
+
+int QtPlatform::ShowGameSpeedDialog(int value) {
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
+    int result = RunGameSpeedDialog(&window_, value);
+    ThrowIfEnded();
+    return result;
+}
+
+void QtPlatform::ShowAboutDialog(AboutDialogEvents& events) {
+    BoxOpening();
+    BoxKeyFilter::Box keys(boxKeys_);
+    GuardedAboutEvents guarded(events, *this, programEnded_);
+    RunAboutDialog(&window_, guarded, holders_.Image(Holder::Picture6));
+    ThrowIfEnded();
+}
+
+// --- Sound -------------------------------------------------------------------------
+
+void QtPlatform::sndPlaySoundA(const std::string& path, unsigned) { sound_.PlayWave(NativePath(path)); }
+
+long QtPlatform::mciSendStringA(const std::string& command, bool withCallback) {
+    return sound_.SendCommand(command, withCallback);
+}
+
+int QtPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
+    return sound_.ShortPath(longPath, buffer, bufferSize);
+}
+
+// --- Storage and system ------------------------------------------------------------
+
+QString QtPlatform::SettingsPath(const std::string& app) {
+    // $XDG_CONFIG_HOME/KELDA/<app>.ini, one section per section of the game.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/KELDA/") +
+           QString::fromStdString(app) + QStringLiteral(".ini");
+}
+
+posix::SettingsFile& QtPlatform::SettingsOf(const std::string& app) {
+    auto& file = settings_[app];
+    if (!file)
+        file = std::make_unique<posix::SettingsFile>(
+            QFile::encodeName(SettingsPath(app)).toStdString(),
+            options_.settingsCalls ? *options_.settingsCalls : posix::SystemCalls::Real());
+    // Start-up never waits for a stuck copy's lock: it only reads, and the
+    // file is always whole.
+    file->SetLockWait(startingUp_ ? std::chrono::milliseconds(0) : posix::SettingsFile::kLockWait);
+    // A batch ends before the next box or yield, and at the latest when the
+    // event loop runs again.
+    if (!commitQueued_) {
+        commitQueued_ = true;
+        QTimer::singleShot(0, &window_, [this] {
+            startingUp_ = false;
+            CommitSettings();
+        });
+    }
+    return *file;
+}
+
+void QtPlatform::CommitSettings() {
+    commitQueued_ = false;
+    std::vector<std::string> lost;
+    for (auto& [app, file] : settings_) file->Commit(&lost);
+    // The writes were taken, so the game said nothing; the file then failed.
+    if (std::find(lost.begin(), lost.end(), "HSX") != lost.end()) {
+        ReportError(QStringLiteral("%1 could not be written").arg(QFile::decodeName(settings_.begin()->second->Path().c_str())).toStdString());
+        auto box = MakeMessageBox(&window_, "The high-score table could not be saved.", MessageButtons::OK,
+                                  MessageIcon::None, "");
+        RunMessageBox(*box);
+    }
+}
+
+std::string QtPlatform::ReadSetting(const std::string& app, const std::string& section,
+                                    const std::string& key, const std::string& defaultText) {
+    return SettingsOf(app).Read(section, key).value_or(defaultText);
+}
+
+bool QtPlatform::WriteSetting(const std::string& app, const std::string& section,
+                              const std::string& key, const std::string& text) {
+    return SettingsOf(app).Write(section, key, text);
+}
+
+double QtPlatform::NextRandom() {
+    // 53 random bits: uniform in [0, 1), never 1.
+    return static_cast<double>(random_() >> 11) * 0x1.0p-53;
+}
+
+void QtPlatform::Randomize(double secondsSinceMidnight) {
+    random_.seed(static_cast<std::uint64_t>(std::llround(secondsSinceMidnight * 1000.0)));
+}
+
+double QtPlatform::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+void QtPlatform::YieldEvents() {
+    CommitSettings();
+    Repaint();
+    QCoreApplication::processEvents();
+    ThrowIfEnded();
+}
+
+bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(QString::fromStdString(NativePath(path))).isFile(); }
+
+bool QtPlatform::StartProgram(const std::string& path) {
+    // The program itself, no shell: the path is never read as a command line.
+    return QProcess::startDetached(QString::fromStdString(NativePath(path)), {});
+}
+
+}  // namespace kelda::qt

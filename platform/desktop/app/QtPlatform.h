@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's platform on the Linux desktop: the main window, its drawing
+// surface and timer, Qt's dialogs, the shared settings file, SDL_mixer's sound.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "platform/Platform.h"
+#include "platform/posix/SettingsFile.h"
+#include "platform/desktop/dialogs/BoxKeyFilter.h"
+#include "platform/desktop/time/GameTimer.h"
+#include "platform/desktop/window/MainWindow.h"
+#include "platform/desktop/draw/PictureCache.h"
+#include "platform/desktop/draw/PictureHolders.h"
+#include "platform/desktop/app/QtRegistry.h"
+#include "platform/desktop/audio/QtSound.h"
+#include "platform/desktop/draw/Surface.h"
+#include "platform/HolderSizes.h"
+#include "platform/services/Registry.h"
+#include "platform/services/WindowProcedures.h"
+
+namespace kelda::qt {
+
+class QtPlatform : public Platform {
+public:
+    struct Options {
+        // The folder of the asset files; empty: AssetFolder() decides.
+        QString assetFolder;
+        // The music's synthesizer, loading already; none: it is loaded on
+        // the first piece. It must outlive the platform.
+        SynthPreload* musicPreload = nullptr;
+        // The settings file's system calls; none: the real ones.
+        posix::SystemCalls* settingsCalls = nullptr;
+        // Makes the game timer's timerfd; none: timerfd_create.
+        DeadlineTimer::MakeTimerFd makeTimerFd = nullptr;
+    };
+
+    QtPlatform() : QtPlatform(Options()) {}
+    explicit QtPlatform(Options options);
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    MainWindow& Window() { return window_; }
+    GameTimer& Timer() { return timer_; }
+    QtSound& Sound() { return sound_; }
+    const QImage& SurfaceImage() const { return surface_.Image(); }
+    const QImage& HolderImage(Holder h) const { return holders_.Image(h); }
+
+    // --- The program's life -----------------------------------------------
+    // Told when a handler that the platform itself calls back into (the About
+    // box's System Info button) ends the program.
+    void SetProgramEndedHandler(std::function<void(int status)> handler) {
+        programEnded_ = std::move(handler);
+    }
+    // Told just before a modal box or dialog opens and takes the keys.
+    void SetBoxOpeningHandler(std::function<void()> handler) { boxOpening_ = std::move(handler); }
+    bool Closing() const { return closing_; }
+    bool Ended() const { return ended_; }
+    int ExitStatus() const { return exitStatus_; }
+    // The program has ended: no tick any more; a service that returns from
+    // a dialog or a yield afterwards throws ProgramEnded again.
+    void MarkEnded(int status);
+    // A message to the main window's current procedure (the music's hook,
+    // or the platform's own one).
+    long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+        return procedures_.Deliver(message, wParam, lParam);
+    }
+    // A fault that ends the program: told on the standard error, and in a
+    // box when there is a display to show it on.
+    void ReportFault(const QString& message);
+    // Lets the window show what has been drawn since the last call at its
+    // next paint: after each handler, and before any nested event loop.
+    void Repaint();
+    // Ends the settings batch: the writes since the last box reach the file
+    // in one replacement (see SettingsFile).
+    void CommitSettings();
+    // The settings file of an application ("KELDA": the game's own).
+    static QString SettingsPath(const std::string& app);
+
+    // --- Platform -----------------------------------------------------------
+    int ScaleWidth() override { return kPlayfieldWidth; }
+    int ScaleHeight() override { return kPlayfieldHeight; }
+    int WindowWidth() override;
+    int WindowHeight() override;
+    void SetWindowHeight(int height) override;
+    void MoveWindow(int left, int top) override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    std::string MenuCaption(MenuItem item) override;
+    void BeginClose() override;
+    [[noreturn]] void EndProgram() override;
+
+    int HolderWidth(Holder h) override { return HolderWidthOf(h); }
+    int HolderHeight(Holder h) override { return HolderHeightOf(h); }
+    void LoadPictureFile(PictureTarget target, const std::string& path) override;
+    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY,
+                RasterOp op) override;
+    void SetTextCursor(int x, int y) override { surface_.SetTextCursor(x, y); }
+    void PrintLine(const std::string& text) override;
+    char DecimalSeparator() override;
+
+    void SetTimerEnabled(bool on) override { timer_.SetEnabled(on); }
+    bool TimerEnabled() override { return timer_.Enabled(); }
+    void SetTimerInterval(int milliseconds) override { timer_.SetInterval(milliseconds); }
+    int TimerInterval() override { return timer_.Interval(); }
+
+    int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                    const std::string& title) override;
+    std::string AskText(const std::string& prompt) override;
+    int ShowGameSpeedDialog(int value) override;
+    void ShowAboutDialog(AboutDialogEvents& events) override;
+
+    void sndPlaySoundA(const std::string& path, unsigned flags) override;
+    long mciSendStringA(const std::string& command, bool withCallback) override;
+    int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override {
+        return procedures_.Set(procedure);
+    }
+    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override {
+        return procedures_.Call(procedure, message, wParam, lParam);
+    }
+
+    std::string ReadSetting(const std::string& app, const std::string& section,
+                            const std::string& key, const std::string& defaultText) override;
+    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& text) override;
+    std::string AppFolder() override { return appFolder_; }
+    double NextRandom() override;
+    void Randomize(double secondsSinceMidnight) override;
+    double SecondsSinceMidnight() override;
+    void YieldEvents() override;
+
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
+        return registryKeys_.Open(root, keyPath, key);
+    }
+    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                          std::vector<char>& buffer, unsigned& size) override {
+        return registryKeys_.Query(key, valueName, type, buffer, size);
+    }
+    long RegCloseKey(RegistryKey key) override { return registryKeys_.Close(key); }
+    bool FileExists(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+
+private:
+    void ThrowIfEnded();
+    // Before a nested event loop: the window shows the frame drawn so far,
+    // and the keys held for the game are let go.
+    void BoxOpening();
+    posix::SettingsFile& SettingsOf(const std::string& app);
+
+    Options options_;
+    std::string appFolder_;
+    Surface surface_;
+    PictureHolders holders_;
+    PictureCache pictures_;
+    MainWindow window_;
+    GameTimer timer_;
+    QtRegistry registry_;
+    RegistryKeys registryKeys_{registry_};
+    QtSound sound_;  // after the window: it posts to it until destroyed
+    WindowProcedures procedures_;
+    std::mt19937_64 random_;
+    std::function<void(int)> programEnded_;
+    std::function<void()> boxOpening_;
+    BoxKeyFilter boxKeys_;
+    bool drawnSinceRepaint_ = false;
+    std::map<std::string, std::unique_ptr<posix::SettingsFile>> settings_;
+    bool commitQueued_ = false;
+    bool startingUp_ = true;  // until the event loop first runs: no wait for a lock
+    bool closing_ = false;
+    bool ended_ = false;
+    int exitStatus_ = 0;
+};
+
+}  // namespace kelda::qt

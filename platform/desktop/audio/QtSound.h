@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Wave cues and the media control layer for the music, on SDL2_mixer.
+// The audio device is opened on the first cue or music command; if it cannot
+// be opened, cues and music are silent for the rest of the run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services/MediaControl.h"
+
+namespace kelda::qt {
+
+class SdlAudioDevice;
+class SdlCuePlayer;
+class FluidSequencer;
+class SynthPreload;
+
+class QtSound {
+public:
+    // postNotify is called (from any thread) when a "notify" play stops; it
+    // must hand the wParam to the user-interface thread.
+    using Notify = std::function<void(std::uintptr_t wParam)>;
+    // The music's synthesizer comes from `preload` when it has one.
+    explicit QtSound(Notify postNotify, SynthPreload* preload = nullptr);
+    ~QtSound();  // closes the audio device
+    QtSound(const QtSound&) = delete;
+    QtSound& operator=(const QtSound&) = delete;
+
+    // Opens the audio device on the first call; false when it cannot be had.
+    bool DeviceReady();
+    void PlayWave(const std::filesystem::path& file);  // sndPlaySoundA with SND_ASYNC
+    long SendCommand(const std::string& command, bool withCallback);  // mciSendStringA
+    int ShortPath(const std::string& longPath, std::string& buffer, int bufferSize);
+
+    // All sound off or on again; music and cues go on in silence.
+    void SetMuted(bool muted);
+    bool Muted() const;
+
+private:
+    Notify postNotify_;
+    // Declared in this order so that they are released before the device.
+    std::unique_ptr<SdlAudioDevice> device_;
+    std::unique_ptr<SdlCuePlayer> cues_;
+    std::unique_ptr<FluidSequencer> sequencer_;
+    MediaControl mci_;
+};
+
+}  // namespace kelda::qt

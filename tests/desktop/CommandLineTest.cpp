@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The command line: options and their values, and the program's answers to
+// --help, --version, a bad option and a missing display, from the real
+// executable with no window system at all.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/desktop/app/CommandLine.h"
+
+namespace kelda::qt {
+namespace {
+
+struct ParseCase {
+    QStringList args;
+    std::optional<int> exitStatus;
+    int scale = 1;
+    bool fullscreen = false;
+    bool mute = false;
+    QString record{}, play{};
+};
+
+TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
+    const ParseCase cases[] = {
+        {{}, {}},
+        {{"--scale", "3"}, {}, 3},
+        {{"--scale=8", "--fullscreen", "--mute"}, {}, 8, true, true},
+        // Qt's own options, with their values, are left for Qt, and ours
+        // before and after them are kept.
+        {{"-platform", "offscreen", "--mute", "-style=fusion", "--reverse"}, {}, 1, false, true},
+        {{"-style=fusion", "--mute"}, {}, 1, false, true},
+        {{"-style", "fusion", "--scale", "2", "-reverse", "--fullscreen"}, {}, 2, true},
+        {{"--platform=offscreen", "--mute"}, {}, 1, false, true},
+        {{"--scale", "0"}, 2},
+        {{"--scale", "9"}, 2},
+        {{"--scale", "2x"}, 2},
+        {{"--scale"}, 2},
+        {{"--bogus"}, 2},
+        {{"-x"}, 2},
+        {{"stray"}, 2},
+        {{"--record", "a.rec", "-style", "fusion"}, {}, 1, false, false, "a.rec"},
+        {{"--play=b.rec"}, {}, 1, false, false, {}, "b.rec"},
+        {{"--record", ""}, 2},
+        {{"--play="}, 2},
+        {{"--record", "a.rec", "--play", "b.rec"}, 2},
+        {{"--play", "b.rec", "--record", "a.rec"}, 2},
+        {{"--help"}, 0},
+        {{"-h"}, 0},
+        {{"--version"}, 0},
+    };
+    for (const ParseCase& c : cases) {
+        ParsedCommandLine parsed = ParseCommandLine(QStringList{"kelda"} + c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(parsed.exitStatus, c.exitStatus);
+        if (c.exitStatus == 2) {
+            EXPECT_TRUE(parsed.text.startsWith("kelda: ")) << parsed.text.toStdString();
+        }
+        if (c.exitStatus) continue;
+        EXPECT_EQ(parsed.options.scale, c.scale);
+        EXPECT_EQ(parsed.options.fullscreen, c.fullscreen);
+        EXPECT_EQ(parsed.options.mute, c.mute);
+        EXPECT_EQ(parsed.options.record, c.record);
+        EXPECT_EQ(parsed.options.play, c.play);
+    }
+}
+
+TEST(CommandLine, HelpPrintsTheWholeTable) {
+    const QString help = HelpText().simplified();  // descriptions wrap
+    for (const OptionRow& row : OptionTable())
+        EXPECT_TRUE(help.contains("--" + row.names.last())) << row.names.last().toStdString();
+    for (const EnvironmentRow& row : EnvironmentTable())
+        EXPECT_TRUE(help.contains(row.name + " " + row.description)) << row.name.toStdString();
+    for (const ExitStatusRow& row : ExitStatusTable()) EXPECT_TRUE(help.contains(row.description)) << row.status;
+}
+
+// The README's "Command line" section repeats the table.
+TEST(CommandLine, TheReadmeRepeatsTheWholeTable) {
+    QFile file(QStringLiteral(KELDA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(file.readAll());
+    const qsizetype from = readme.indexOf("\n## Command line\n");
+    ASSERT_GE(from, 0);
+    const QString section = readme.mid(from, readme.indexOf("\n## ", from + 1) - from);
+    for (const OptionRow& row : OptionTable())
+        EXPECT_TRUE(section.contains("`--" + row.names.last())) << row.names.last().toStdString();
+    for (const EnvironmentRow& row : EnvironmentTable())
+        EXPECT_TRUE(section.contains("| `" + row.name + "` |")) << row.name.toStdString();
+    for (const ExitStatusRow& row : ExitStatusTable())
+        EXPECT_TRUE(section.contains(QStringLiteral("\n| %1 |").arg(row.status))) << row.status;
+
+    // And the other way: nothing in the README that --help leaves out.
+    QStringList options, variables;
+    for (const OptionRow& row : OptionTable()) options << row.names;
+    for (const EnvironmentRow& row : EnvironmentTable()) variables << row.name;
+    for (const QRegularExpressionMatch& m : QRegularExpression("`--([a-z-]+)").globalMatch(section))
+        EXPECT_TRUE(options.contains(m.captured(1))) << m.captured(1).toStdString();
+    for (const QRegularExpressionMatch& m : QRegularExpression("\n\\| `([A-Z_]+)` \\|").globalMatch(section))
+        EXPECT_TRUE(variables.contains(m.captured(1))) << m.captured(1).toStdString();
+}
+
+struct Outcome {
+    int status;
+    QString out, err;
+};
+
+// The game itself, with no display and no window system chosen.
+Outcome RunGame(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(KELDA_GAME, args);
+    EXPECT_TRUE(game.waitForFinished(20000));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    return {game.exitCode(), QString::fromLocal8Bit(game.readAllStandardOutput()),
+            QString::fromLocal8Bit(game.readAllStandardError())};
+}
+
+TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
+    Outcome help = RunGame({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: kelda")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--scale <N>"));
+
+    Outcome version = RunGame({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kelda " KELDA_VERSION "\n");
+
+    Outcome bad = RunGame({"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.startsWith("kelda: Unknown option 'bogus'.")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("Usage: kelda"));
+
+    // Refused before anything is written, in one line: each option is right on its own.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString recording = dir.filePath("a.rec");
+    Outcome both = RunGame({"--record", recording, "--play", dir.filePath("b.rec")});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.out.isEmpty());
+    EXPECT_EQ(both.err.toStdString(), "kelda: --record and --play cannot be given together.\n");
+    EXPECT_FALSE(QFile::exists(recording));
+    for (const char* option : {"--record", "--play"}) {
+        Outcome empty = RunGame({option, ""});
+        EXPECT_EQ(empty.status, 2);
+        EXPECT_EQ(empty.err.toStdString(), std::string("kelda: ") + option + " \"\": the name of the file is empty\n");
+    }
+
+    Outcome noDisplay = RunGame({"--mute"});
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_EQ(noDisplay.err.count('\n'), 1) << noDisplay.err.toStdString();
+    EXPECT_TRUE(noDisplay.err.startsWith("kelda: no display could be opened")) << noDisplay.err.toStdString();
+    EXPECT_TRUE(noDisplay.err.contains("QT_QPA_PLATFORM=offscreen"));
+}
+
+}  // namespace
+}  // namespace kelda::qt
