@@ -3,7 +3,7 @@
 // Sound timings on SDL's dummy audio driver (the default of the benchmarks;
 // SDL_AUDIODRIVER picks another), which runs the mixer in real time without
 // a sound card:
-// - SoundCueLatency: from the sndPlaySoundA call (QtSound::PlayWave) to the
+// - SoundCueLatency: from the sndPlaySoundA call (SdlSound::PlayWave) to the
 //   mixer's first output buffer that holds the cue's samples (goal 25 ms);
 // - SoundMusicCpu: the process's CPU time per wall-clock time while the
 //   mixer is idle and while it plays FINAL.MID (goal: music under 1 %), and
@@ -27,7 +27,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/desktop/audio/QtSound.h"
+#include "platform/desktop/audio/SdlSound.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 
 namespace {
@@ -84,7 +84,7 @@ void SoundCueLatency(benchmark::State& state) {
     QTemporaryDir dir;
     WriteLevelWave(dir.filePath("CUE.WAV"));
     const std::string cue = dir.filePath("CUE.WAV").toStdString();
-    kelda::qt::QtSound sound([](std::uintptr_t) {});
+    kelda::qt::SdlSound sound([](std::uintptr_t) {});
     if (!sound.DeviceReady()) {
         state.SkipWithError("the audio device could not be opened (or another player still holds it)");
         return;
@@ -147,7 +147,7 @@ void SoundMusicCpu(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        kelda::qt::QtSound sound([](std::uintptr_t) {});
+        kelda::qt::SdlSound sound([](std::uintptr_t) {});
         if (!sound.DeviceReady()) {
             state.SkipWithError("the audio device could not be opened (or another player still holds it)");
             return;

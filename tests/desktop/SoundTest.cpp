@@ -24,7 +24,7 @@
 
 #include "platform/Platform.h"
 #include "platform/services/MediaControl.h"
-#include "platform/desktop/audio/QtSound.h"
+#include "platform/desktop/audio/SdlSound.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/audio/SoundFonts.h"
 #include "platform/desktop/audio/SynthPreload.h"
@@ -112,7 +112,7 @@ struct NotifyLog {
     bool allOnUiThread = true;
     std::function<void(std::uintptr_t)> onNotify;
 
-    QtSound::Notify Poster() {
+    SdlSound::Notify Poster() {
         return [this](std::uintptr_t wParam) {
             QMetaObject::invokeMethod(
                 qApp,
@@ -130,7 +130,7 @@ struct NotifyLog {
 // --- The audio device on SDL's drivers ------------------------------------------
 
 // Sets SDL's audio environment for one test; the device opens with it on
-// first use and closes when the QtSound goes.
+// first use and closes when the SdlSound goes.
 class SoundOnDriver : public ::testing::Test {
 protected:
     void UseDriver(const char* driver) {
@@ -153,8 +153,8 @@ protected:
     }
 
     QString capturePath() const { return dir.filePath("capture.raw"); }
-    QtSound& Sound() {
-        if (!sound) sound = std::make_unique<QtSound>(log.Poster());
+    SdlSound& Sound() {
+        if (!sound) sound = std::make_unique<SdlSound>(log.Poster());
         return *sound;
     }
     std::string Device(const char* name) { return GamePath(dir, name); }
@@ -187,7 +187,7 @@ protected:
     QByteArray savedDriver;
     QByteArray savedFonts;
     NotifyLog log;
-    std::unique_ptr<QtSound> sound;
+    std::unique_ptr<SdlSound> sound;
 };
 
 TEST_F(SoundOnDriver, CuePlaysAndAFileThatAppearsLaterStillPlays) {
@@ -398,12 +398,12 @@ TEST_F(SoundOnDriver, MusicPlaysWithTheSynthesizerLoadedAhead) {
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     const std::string device = Device("FINAL.MID");
 
-    sound = std::make_unique<QtSound>(log.Poster());
+    sound = std::make_unique<SdlSound>(log.Poster());
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
     sound.reset();
 
     SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
-    sound = std::make_unique<QtSound>(log.Poster(), &preload);
+    sound = std::make_unique<SdlSound>(log.Poster(), &preload);
     ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) == 1; }, 10000));
@@ -417,7 +417,7 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceTheSynthesizerLoadedAheadIsLetGo) {
     UseDriver("no-such-driver");
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     SynthPreload preload(SdlAudioDevice::kFrequency, fonts);
-    sound = std::make_unique<QtSound>(log.Poster(), &preload);
+    sound = std::make_unique<SdlSound>(log.Poster(), &preload);
     EXPECT_EQ(Sound().SendCommand("open " + Device("FINAL.MID") + " type sequencer", true), MCIERR_HARDWARE);
     EXPECT_FALSE(preload.Take(SdlAudioDevice::kFrequency)) << "its fonts are still held";
 }
@@ -470,7 +470,7 @@ TEST(SoundShortPath, IsThePathItselfAlsoBeyondTheOldBufferOfSixtySevenCharacters
     const int length = int(path.size());
     ASSERT_GT(length, 66);
 
-    QtSound sound([](std::uintptr_t) {});
+    SdlSound sound([](std::uintptr_t) {});
     std::string buffer;
     EXPECT_EQ(sound.ShortPath(path, buffer, length + 1), length);
     EXPECT_EQ(buffer, path);

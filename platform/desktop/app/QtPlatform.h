@@ -18,7 +18,7 @@
 #include "platform/desktop/draw/PictureCache.h"
 #include "platform/desktop/draw/PictureHolders.h"
 #include "platform/desktop/app/QtRegistry.h"
-#include "platform/desktop/audio/QtSound.h"
+#include "platform/desktop/audio/SdlSound.h"
 #include "platform/desktop/draw/Surface.h"
 #include "platform/HolderSizes.h"
 #include "platform/services/Registry.h"
@@ -48,7 +48,7 @@ public:
 
     MainWindow& Window() { return window_; }
     GameTimer& Timer() { return timer_; }
-    QtSound& Sound() { return sound_; }
+    SdlSound& Sound() { return sound_; }
     const QImage& SurfaceImage() const { return surface_.Image(); }
     const QImage& HolderImage(Holder h) const { return holders_.Image(h); }
 
@@ -165,7 +165,7 @@ private:
     GameTimer timer_;
     QtRegistry registry_;
     RegistryKeys registryKeys_{registry_};
-    QtSound sound_;  // after the window: it posts to it until destroyed
+    SdlSound sound_;  // after the window: it posts to it until destroyed
     WindowProcedures procedures_;
     std::mt19937_64 random_;
     std::function<void(int)> programEnded_;

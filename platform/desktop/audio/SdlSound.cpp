@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The KELDA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/desktop/audio/QtSound.h"
+#include "platform/desktop/audio/SdlSound.h"
 
 #include <filesystem>
 
@@ -12,30 +12,30 @@
 
 namespace kelda::qt {
 
-QtSound::QtSound(Notify postNotify, SynthPreload* preload)
+SdlSound::SdlSound(Notify postNotify, SynthPreload* preload)
     : postNotify_(std::move(postNotify)),
       device_(std::make_unique<SdlAudioDevice>()),
       cues_(std::make_unique<SdlCuePlayer>(*device_)),
       sequencer_(std::make_unique<FluidSequencer>(*device_, postNotify_, preload)),
       mci_(*sequencer_) {}
 
-QtSound::~QtSound() = default;
+SdlSound::~SdlSound() = default;
 
-bool QtSound::DeviceReady() { return device_->Ready(); }
+bool SdlSound::DeviceReady() { return device_->Ready(); }
 
-void QtSound::PlayWave(const std::filesystem::path& file) {
+void SdlSound::PlayWave(const std::filesystem::path& file) {
     if (device_->Ready()) cues_->Play(file);
 }
 
-long QtSound::SendCommand(const std::string& command, bool withCallback) {
+long SdlSound::SendCommand(const std::string& command, bool withCallback) {
     return mci_.Send(command, withCallback);
 }
 
-void QtSound::SetMuted(bool muted) { device_->SetMuted(muted); }
+void SdlSound::SetMuted(bool muted) { device_->SetMuted(muted); }
 
-bool QtSound::Muted() const { return device_->Muted(); }
+bool SdlSound::Muted() const { return device_->Muted(); }
 
-int QtSound::ShortPath(const std::string& longPath, std::string& buffer, int bufferSize) {
+int SdlSound::ShortPath(const std::string& longPath, std::string& buffer, int bufferSize) {
     bool exists = !longPath.empty() && std::filesystem::exists(NativePath(longPath));
     return CopyShortPath(longPath, exists, buffer, bufferSize);
 }

@@ -20,16 +20,16 @@ class SdlCuePlayer;
 class FluidSequencer;
 class SynthPreload;
 
-class QtSound {
+class SdlSound {
 public:
     // postNotify is called (from any thread) when a "notify" play stops; it
     // must hand the wParam to the user-interface thread.
     using Notify = std::function<void(std::uintptr_t wParam)>;
     // The music's synthesizer comes from `preload` when it has one.
-    explicit QtSound(Notify postNotify, SynthPreload* preload = nullptr);
-    ~QtSound();  // closes the audio device
-    QtSound(const QtSound&) = delete;
-    QtSound& operator=(const QtSound&) = delete;
+    explicit SdlSound(Notify postNotify, SynthPreload* preload = nullptr);
+    ~SdlSound();  // closes the audio device
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
 
     // Opens the audio device on the first call; false when it cannot be had.
     bool DeviceReady();
