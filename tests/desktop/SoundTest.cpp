@@ -479,5 +479,37 @@ TEST(SoundShortPath, IsThePathItselfAlsoBeyondTheOldBufferOfSixtySevenCharacters
     EXPECT_EQ(sound.ShortPath("", buffer, 300), 0);
 }
 
+
+// The fonts SDL_mixer would read: a list split at colons and semicolons,
+// empty entries left out; without one, the user's data folder before the
+// system's.
+TEST_F(SoundOnDriver, SoundFontsComeFromTheListOrTheUsersDataFolderFirst) {
+    UseSoundFonts(QStringLiteral("a.sf2:b.sf2;;c.sf2:"));
+    EXPECT_EQ(SoundFontFiles(), (std::vector<std::string>{"a.sf2", "b.sf2", "c.sf2"}));
+
+    qunsetenv("SDL_SOUNDFONTS");
+    const auto fontsWithOwnData = [&] {
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+        std::vector<std::string> fonts = SoundFontFiles();
+        if (saved.isNull()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", saved);
+        return fonts;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sounds/sf2")));
+    const QString fallback = dir.filePath(QStringLiteral("sounds/sf2/default-GM.sf2"));
+    const QString own = dir.filePath(QStringLiteral("sounds/sf2/TimGM6mb.sf2"));
+    QFile file(fallback);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // The build's General MIDI font, wherever it lies, before a fallback name.
+    const std::vector<std::string> found = fontsWithOwnData();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found.front(), fallback.toStdString());
+
+    ASSERT_TRUE(QFile::rename(fallback, own));
+    EXPECT_EQ(fontsWithOwnData(), (std::vector<std::string>{own.toStdString()}));
+}
+
 }  // namespace
 }  // namespace kelda::qt
