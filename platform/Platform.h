@@ -31,7 +31,21 @@ enum class PictureTarget { Form1, Form3Picture1 };
 enum class MenuItem { mnuNewGame, mnupause, mnuGS, mnuHS, mnuClear, mnuExit, mnuKB, mnuAbt };
 const char* MenuItemName(MenuItem m);
 
-enum class MessageButtons { OK, YesNo };
+// Windows' buttons value: the buttons in the low four bits, which of them is
+// the default above them (the first unless said otherwise).
+enum class MessageButtons : unsigned { OK = 0x0, YesNo = 0x4 };
+constexpr unsigned MB_TYPEMASK = 0x000F;
+constexpr unsigned MB_DEFBUTTON2 = 0x0100;
+constexpr MessageButtons operator|(MessageButtons buttons, unsigned flags) {
+    return static_cast<MessageButtons>(static_cast<unsigned>(buttons) | flags);
+}
+// The buttons alone, without the default-button bits.
+constexpr MessageButtons ButtonSet(MessageButtons buttons) {
+    return static_cast<MessageButtons>(static_cast<unsigned>(buttons) & MB_TYPEMASK);
+}
+constexpr bool SecondButtonIsDefault(MessageButtons buttons) {
+    return (static_cast<unsigned>(buttons) & MB_DEFBUTTON2) != 0;
+}
 enum class MessageIcon { None, Information };
 constexpr int vbOK = 1;
 constexpr int vbYes = 6;

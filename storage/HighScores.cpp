@@ -139,7 +139,8 @@ void mnuHS_Click(Game& g) {
 }
 
 void mnuClear_Click(Game& g) {
-    if (g.platform.ShowMessage("Do you want to clear HighScores?", MessageButtons::YesNo,
+    // No is the default: Enter keeps the table.
+    if (g.platform.ShowMessage("Do you want to clear HighScores?", MessageButtons::YesNo | MB_DEFBUTTON2,
                                MessageIcon::None, "") != vbYes)
         return;
     bool saved = true;

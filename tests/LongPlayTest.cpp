@@ -16,7 +16,7 @@ struct PlayAgainPlatform : ScriptedPlatform {
     using ScriptedPlatform::ScriptedPlatform;
     int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                     const std::string& title) override {
-        if (buttons == MessageButtons::YesNo) QueueAnswer({"yes", "", 0, 0});
+        if (ButtonSet(buttons) == MessageButtons::YesNo) QueueAnswer({"yes", "", 0, 0});
         return ScriptedPlatform::ShowMessage(text, buttons, icon, title);
     }
 };

@@ -102,7 +102,7 @@ DialogAnswer ScriptedPlatform::NextAnswer(const std::string& defaultKind) {
 
 int ScriptedPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                   const std::string& title) {
-    bool yesNo = buttons == MessageButtons::YesNo;
+    bool yesNo = ButtonSet(buttons) == MessageButtons::YesNo;
     DialogAnswer answer = NextAnswer(yesNo ? "no" : "ok");
     int result;
     if (yesNo && (answer.kind == "yes" || answer.kind == "no")) {

@@ -65,6 +65,9 @@ TEST(QtPlatformDialogs, AnswersOfOkAndYesNoBoxes) {
         {"No", MessageButtons::YesNo, [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, vbNo},
         {"Esc", MessageButtons::YesNo, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, vbNo},
         {"closed", MessageButtons::YesNo, [](QMessageBox* b) { b->close(); }, vbNo},
+        {"Enter", MessageButtons::YesNo, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, vbYes},
+        {"Enter, No the default", MessageButtons::YesNo | MB_DEFBUTTON2,
+         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, vbNo},
     };
     for (const Case& c : cases) {
         auto box = MakeMessageBox(nullptr, "PLAY KELDA GAME", c.buttons, MessageIcon::None, "");

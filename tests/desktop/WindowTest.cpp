@@ -195,6 +195,14 @@ TEST_F(Window, WaitsOnTheStartUpPictureThenPlaysWithHeldKeysAndPauses) {
     EXPECT_TRUE(exits.empty());
 }
 
+TEST_F(Window, EnterOnTheClearHighScoresQuestionKeepsTheTable) {
+    StartActive();
+    ASSERT_TRUE(host->Platform().WriteSetting("KELDA", "HSX", "1S", "42"));
+    WhenOpen([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    host->Window().Action(MenuItem::mnuClear)->trigger();
+    EXPECT_EQ(host->Platform().ReadSetting("KELDA", "HSX", "1S", ""), "42");
+}
+
 TEST_F(Window, GameKeysReachTheGameAndNotTheMenuBar) {
     StartActive();
     QTest::keyClick(&host->Window(), Qt::Key_F2);

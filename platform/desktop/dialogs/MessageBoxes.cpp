@@ -67,9 +67,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const std::string& t
     box->setTextFormat(Qt::PlainText);
     box->setText(MessageBoxText(text));
     box->setIcon(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
-    if (buttons == MessageButtons::YesNo) {
+    if (ButtonSet(buttons) == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->setDefaultButton(QMessageBox::Yes);
+        box->setDefaultButton(SecondButtonIsDefault(buttons) ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
