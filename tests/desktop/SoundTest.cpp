@@ -362,6 +362,67 @@ TEST_F(SoundOnDriver, AMutedCueMovesOnAndIsHeardAgainWhereItHasGotTo) {
         ASSERT_EQ(out[std::size_t(heard + kStep * n)], out[std::size_t(heard)] + n) << kStep * n << " frames on";
 }
 
+// The desktop's two volumes, each on its own samples before the limiter.
+TEST_F(SoundOnDriver, TheEffectsLevelScalesTheCuesSamples) {
+    WriteLevelWave(dir.filePath("LEVEL.WAV"), 20000, 0.5);
+    const struct {
+        int level;
+        int heard;
+    } cases[] = {{10, 20000}, {5, 10000}, {3, 6000}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        sound.reset();
+        QFile::remove(capturePath());
+        Sound().SetEffectsLevel(c.level);
+        Sound().SetMusicLevel(0);  // the music's own level leaves the cues alone
+        Sound().PlayWave(FilePath(dir, "LEVEL.WAV"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 44100; }, 10000));
+        const std::vector<int16_t> out = Captured();
+        int loudest = 0;
+        for (int16_t s : out) loudest = std::max(loudest, std::abs(int(s)));
+        EXPECT_EQ(loudest, c.heard);
+    }
+}
+
+TEST_F(SoundOnDriver, MusicAtHalfIsHalfAsLoudAndOffIsSilentWhileThePieceMovesOn) {
+    WriteNoteMidi(dir.filePath("SHORT.MID"), 300);
+    const std::string device = Device("SHORT.MID");
+    // The loudest sample of the piece played once at `level`.
+    auto loudestAt = [&](int level) {
+        sound.reset();
+        QFile::remove(capturePath());
+        Sound().SetMusicLevel(level);
+        Sound().SetEffectsLevel(0);  // the cues' level leaves the music alone
+        EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+        EXPECT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+        // The note and the synthesizer's release after it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 3 * 44100; }, 15000));
+        int loudest = 0;
+        for (int16_t s : Captured()) loudest = std::max(loudest, std::abs(int(s)));
+        return loudest;
+    };
+    const int full = loudestAt(10);
+    const int half = loudestAt(5);
+    ASSERT_GT(full, 1000);
+    EXPECT_LE(std::abs(2 * half - full), 1) << "full " << full << ", half " << half;
+
+    sound.reset();
+    QFile::remove(capturePath());
+    log.received.clear();
+    log.onNotify = [&](std::uintptr_t wParam) {
+        if (wParam == MCI_NOTIFY_SUCCESSFUL) Sound().SendCommand("play " + device + " from 0 notify", true);
+    };
+    Sound().SetMusicLevel(0);
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+    // The piece keeps its time while nothing is heard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) >= 2; }, 10000));
+    ASSERT_FALSE(Captured().empty());
+    EXPECT_FALSE(CapturedLouderThan(0));
+    Sound().SetMusicLevel(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
+}
+
 TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
     WriteNoteMidi(dir.filePath("NOTE.MID"), 400);
     const std::string device = Device("NOTE.MID");

@@ -5,6 +5,7 @@
 // run, so every cue and the music are silent without retrying on each call.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -35,17 +36,26 @@ public:
     // piece goes on in silence and is heard again where it has got to.
     void SetMuted(bool muted) { muted_ = muted; }
     bool Muted() const { return muted_; }
+    // The music's and the cues' levels, 0 (silent, still moving on) to
+    // kFullLevel, in tenths of their samples as they are.
+    static constexpr int kFullLevel = 10;
+    void SetMusicLevel(int level) { musicLevel_ = std::clamp(level, 0, kFullLevel); }
+    void SetEffectsLevel(int level) { effectsLevel_ = std::clamp(level, 0, kFullLevel); }
+    int MusicLevel() const { return musicLevel_; }
+    int EffectsLevel() const { return effectsLevel_; }
 
 private:
     enum class State { Untried, Open, Failed };
     bool Open();
-    // The effect on the finished mix: cues, limiter and mute.
+    // The effect on the finished mix: levels, cues, limiter and mute.
     static void Finish(int channel, void* stream, int bytes, void* self);
 
     State state_ = State::Untried;
     int channels_ = 2;
     std::unique_ptr<MixFinisher> finisher_;
     std::atomic<bool> muted_{false};
+    std::atomic<int> musicLevel_{kFullLevel};
+    std::atomic<int> effectsLevel_{kFullLevel};
 };
 
 }  // namespace kelda::qt

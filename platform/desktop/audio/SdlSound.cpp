@@ -35,6 +35,11 @@ void SdlSound::SetMuted(bool muted) { device_->SetMuted(muted); }
 
 bool SdlSound::Muted() const { return device_->Muted(); }
 
+void SdlSound::SetMusicLevel(int level) { device_->SetMusicLevel(level); }
+void SdlSound::SetEffectsLevel(int level) { device_->SetEffectsLevel(level); }
+int SdlSound::MusicLevel() const { return device_->MusicLevel(); }
+int SdlSound::EffectsLevel() const { return device_->EffectsLevel(); }
+
 int SdlSound::ShortPath(const std::string& longPath, std::string& buffer, int bufferSize) {
     bool exists = !longPath.empty() && std::filesystem::exists(NativePath(longPath));
     return CopyShortPath(longPath, exists, buffer, bufferSize);

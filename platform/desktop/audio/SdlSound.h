@@ -40,6 +40,12 @@ public:
     // All sound off or on again; music and cues go on in silence.
     void SetMuted(bool muted);
     bool Muted() const;
+    // The music's and the cues' own levels, 0 to 10 (see SdlAudioDevice);
+    // at 0 they go on in silence, like muted.
+    void SetMusicLevel(int level);
+    void SetEffectsLevel(int level);
+    int MusicLevel() const;
+    int EffectsLevel() const;
 
 private:
     Notify postNotify_;

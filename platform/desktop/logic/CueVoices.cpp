@@ -36,14 +36,14 @@ void CueVoices::StopAll() {
     voices_.clear();
 }
 
-void CueVoices::MixInto(float* mix, int frames) {
+void CueVoices::MixInto(float* mix, int frames, float level) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (Voice& voice : voices_) {
         const int n = int(std::min<long>(frames, voice.frames - voice.position));
         const std::int16_t* in = voice.samples + voice.position * channels_;
         float* out = mix;
         for (int i = 0; i < n && voice.gain > 0.0f; ++i) {
-            const float gain = voice.gain / kFullScale;
+            const float gain = voice.gain * level / kFullScale;
             for (int c = 0; c < channels_; ++c) *out++ += float(*in++) * gain;
             voice.gain += voice.step;
         }

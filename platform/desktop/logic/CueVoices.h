@@ -24,8 +24,8 @@ public:
     // Silence at once; afterwards no sample given so far is read.
     void StopAll();
     // Adds the cues' next `frames` frames into `mix`, interleaved, 1.0 being
-    // full scale. On the audio thread.
-    void MixInto(float* mix, int frames);
+    // full scale, each sample times `level`. On the audio thread.
+    void MixInto(float* mix, int frames, float level = 1.0f);
     // Moves the cues on by `frames` frames without a sound, as when muted.
     void Skip(int frames);
     // True while any cue still has samples to add. Any thread.

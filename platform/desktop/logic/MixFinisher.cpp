@@ -27,28 +27,29 @@ MixFinisher::MixFinisher(int channels, int frequency, int blockFrames)
     : channels_(channels), cues_(channels, frequency), limiter_(channels, frequency),
       mix_(std::size_t(blockFrames) * std::size_t(channels)) {}
 
-void MixFinisher::Process(std::int16_t* samples, int frames, bool muted) {
+void MixFinisher::Process(std::int16_t* samples, int frames, bool muted, float music, float effects) {
     const int count = frames * channels_;
     if (muted) {
         cues_.Skip(frames);
         std::memset(samples, 0, std::size_t(count) * sizeof(std::int16_t));
         return;
     }
-    if (!cues_.Sounding()) {
+    if (music == 1.0f && !cues_.Sounding()) {
         // A 16-bit sample over 32768 and back is exact, and a gain of exactly
         // 1 changes nothing: under the ceiling the block would come back as it is.
         int peak = 0;
         for (int i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
         if (limiter_.Passes(float(peak) / kFullScale)) return;
     }
-    ProcessInFloat(samples, frames);
+    ProcessInFloat(samples, frames, music, effects);
 }
 
-void MixFinisher::ProcessInFloat(std::int16_t* samples, int frames) {
+void MixFinisher::ProcessInFloat(std::int16_t* samples, int frames, float music, float effects) {
     const int count = frames * channels_;
     if (mix_.size() < std::size_t(count)) mix_.resize(std::size_t(count));
-    for (int i = 0; i < count; ++i) mix_[std::size_t(i)] = float(samples[i]) / kFullScale;
-    cues_.MixInto(mix_.data(), frames);
+    const float musicGain = music / kFullScale;
+    for (int i = 0; i < count; ++i) mix_[std::size_t(i)] = float(samples[i]) * musicGain;
+    cues_.MixInto(mix_.data(), frames, effects);
     limiter_.Process(mix_.data(), frames);
     for (int i = 0; i < count; ++i) samples[i] = ToSample(mix_[std::size_t(i)] * kFullScale);
 }

@@ -72,6 +72,22 @@ TEST(MixFinisher, LeavesOutNothingTheFullPathWouldDo) {
     }
 }
 
+// Off is silence that moves on: a cue unheard at level 0 is heard again
+// where it has got to, and the music under it keeps its own level.
+TEST(MixFinisher, ACueAtEffectsOffMovesOnUnheard) {
+    std::vector<std::int16_t> cue(3 * kBlock * kChannels);
+    for (std::size_t i = 0; i < cue.size(); ++i) cue[i] = std::int16_t(i / kChannels);  // its frame number
+    MixFinisher finisher(kChannels, kFrequency, kBlock);
+    finisher.Cues().Start(cue.data(), 3 * kBlock);
+    std::vector<std::int16_t> music = MusicBlock(8000);
+    const std::vector<std::int16_t> asItWas = music;
+    finisher.Process(music.data(), kBlock, false, 1.0f, 0.0f);
+    EXPECT_EQ(music, asItWas);
+    std::vector<std::int16_t> silence(kBlock * kChannels, 0);
+    finisher.Process(silence.data(), kBlock, false, 1.0f, 1.0f);
+    for (int f = 0; f < kBlock; ++f) ASSERT_EQ(silence[std::size_t(2 * f)], kBlock + f) << "frame " << f;
+}
+
 TEST(MixLimiter, ComesToRestAtExactlyOneAfterALimit) {
     MixLimiter limiter(kChannels, kFrequency);
     std::vector<float> mix(kBlock * kChannels, 1.6f);  // two cues at full scale
