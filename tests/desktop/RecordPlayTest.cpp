@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -304,6 +305,24 @@ private:
     std::string before_;
     bool ok_ = false;
 };
+
+TEST_F(RecordPlay, APauseOnLosingTheFocusIsRecordedAsAClickOnPause) {
+    std::vector<int> exits;
+    {
+        LaunchOptions launch;
+        launch.record = recording;
+        auto host = MakeHost(launch, exits);
+        ASSERT_TRUE(host->Start());
+        host->Window().Action(MenuItem::mnuNewGame)->trigger();
+        host->TimerEvent();
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        ASSERT_FALSE(host->Platform().TimerEnabled());
+    }
+    const std::string text = ReadText(recording);
+    EXPECT_NE(text.find("\nclick mnupause\n"), std::string::npos) << text;
+    std::string trace, errors;
+    EXPECT_EQ(RunScenarioText(text, trace, errors), 0) << errors;
+}
 
 TEST_F(RecordPlay, AGameRecordedUnderADecimalCommaLocaleReplays) {
     // The locale is made here, so that the test runs wherever glibc's

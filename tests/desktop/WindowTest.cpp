@@ -203,6 +203,87 @@ TEST_F(Window, EnterOnTheClearHighScoresQuestionKeepsTheTable) {
     EXPECT_EQ(host->Platform().ReadSetting("KELDA", "HSX", "1S", ""), "42");
 }
 
+// Pure white pixels in the middle third of `image`, where the pause sign's
+// words go.
+int WhiteInTheMiddle(const QImage& image) {
+    int white = 0;
+    for (int y = image.height() / 3; y < image.height() * 2 / 3; ++y)
+        for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
+    return white;
+}
+
+TEST_F(Window, ThePauseSignShowsOverTheFrozenFrameOnlyWhilePaused) {
+    StartActive();
+    auto shown = [&] { return Field()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // The title picture waits for a game: no pause.
+    EXPECT_FALSE(host->Window().PlayfieldWidget()->PauseSignShown());
+    EXPECT_EQ(shown(), Surface());
+
+    QTest::keyClick(&host->Window(), Qt::Key_F5);
+    host->TimerEvent();
+    EXPECT_EQ(shown(), Surface());
+    QTest::keyClick(&host->Window(), Qt::Key_F2);
+    ASSERT_TRUE(host->Window().PlayfieldWidget()->PauseSignShown());
+    const QImage frozen = Surface();
+    const QImage paused = shown();
+    EXPECT_GT(WhiteInTheMiddle(paused), WhiteInTheMiddle(frozen) + 100);
+    EXPECT_EQ(Surface(), frozen);  // drawn over the frame, not into the game's surface
+    // The corners stay the game's.
+    EXPECT_EQ(paused.copy(0, 0, 100, 50), frozen.copy(0, 0, 100, 50));
+
+    QTest::keyClick(&host->Window(), Qt::Key_F2);
+    EXPECT_FALSE(host->Window().PlayfieldWidget()->PauseSignShown());
+    EXPECT_EQ(shown(), Surface());
+}
+
+TEST_F(Window, LosingTheFocusToAnotherProgramPausesAGameInPlayOnly) {
+    struct Case {
+        const char* what;
+        bool playing;
+        const char* setting;  // the choice kept by an earlier run, null for none
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"in play", true, nullptr, true},
+        {"in play, kept on", true, "1", true},
+        {"in play, kept off", true, "0", false},
+        {"on the title picture", false, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        host.reset();
+        QTemporaryDir fresh;
+        UseConfigFolder(fresh.path());
+        host = MakeHost(QStringLiteral(KELDA_BUILD_DIR));
+        if (c.setting) {
+            host->SetPauseOnFocusLoss(std::string(c.setting) == "1");
+            host = MakeHost(QStringLiteral(KELDA_BUILD_DIR));
+        }
+        StartActive();
+        if (c.playing) QTest::keyClick(&host->Window(), Qt::Key_F5);
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        EXPECT_EQ(host->Platform().TimerEnabled(), c.playing && !c.pauses) << c.what;
+        EXPECT_EQ(Caption(MenuItem::mnupause), c.pauses ? QStringLiteral("Resume") : QStringLiteral("Pause"))
+            << c.what;
+        // Coming back does not resume: the player does.
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_EQ(host->Platform().TimerEnabled(), c.playing && !c.pauses) << c.what;
+    }
+    EXPECT_TRUE(host->PausesOnFocusLoss());  // on unless chosen off
+}
+
+TEST_F(Window, LosingTheFocusInsideAHandlerDoesNotPause) {
+    StartActive();
+    QTest::keyClick(&host->Window(), Qt::Key_F5);
+    G().gs.Score1 = 31;  // the next tick changes the level and says so in a box
+    WhenOpen([&](QWidget* box) {
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        ClickOk(box);
+    });
+    host->TimerEvent();
+    EXPECT_TRUE(host->Platform().TimerEnabled());
+    EXPECT_EQ(Caption(MenuItem::mnupause), QStringLiteral("Pause"));
+}
+
 TEST_F(Window, GameKeysReachTheGameAndNotTheMenuBar) {
     StartActive();
     QTest::keyClick(&host->Window(), Qt::Key_F2);

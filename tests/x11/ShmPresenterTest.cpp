@@ -108,6 +108,43 @@ TEST(X11Playfield, FramesGoThroughSharedMemoryWithTheSurfacesPixels) {
     EXPECT_EQ(surface.Image(), Pattern(3));
 }
 
+int WhiteInTheMiddle(const QImage& image) {
+    int white = 0;
+    for (int y = image.height() / 3; y < image.height() * 2 / 3; ++y)
+        for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
+    return white;
+}
+
+TEST(X11Playfield, ThePauseSignGoesOverTheSharedFrameAndLeavesWithIt) {
+    ASSERT_TRUE(g_haveServer) << "Xvfb did not start";
+    Surface surface;
+    Playfield playfield(surface, nullptr);
+    playfield.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playfield.testAttribute(Qt::WA_PaintOnScreen); }, 5000))
+        << "the shared-memory frames are not in use";
+    Draw(surface, Pattern(5));
+    playfield.Present();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000));
+
+    playfield.SetPauseSign(true);
+    const int before = WhiteInTheMiddle(surface.Image());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WhiteInTheMiddle(Shown(playfield)) > before + 100; }, 3000));
+    EXPECT_EQ(surface.Image(), Pattern(5));  // over the frame, not in it
+    // A frame presented while paused keeps the sign on it.
+    Draw(surface, Pattern(6));
+    playfield.Present();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shown = Shown(playfield);
+            return shown.copy(0, 0, 100, 50) == surface.Image().copy(0, 0, 100, 50) &&
+                   WhiteInTheMiddle(shown) > WhiteInTheMiddle(surface.Image()) + 100;
+        },
+        3000));
+
+    playfield.SetPauseSign(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(playfield) == surface.Image(); }, 3000));
+}
+
 }  // namespace
 }  // namespace kelda::qt
 

@@ -41,6 +41,7 @@ namespace {
 constexpr const char* kSettingsApp = "KELDA";
 constexpr const char* kDesktopSection = "DESKTOP";
 constexpr const char* kMuteKey = "Mute";
+constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
 constexpr int kPadsAtTheLatestMs = 3000;
 
 // Counts a handler as running for as long as it runs, however it leaves.
@@ -76,6 +77,9 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     Window().SetScale(launch_.scale);
     QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
     SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
+    pauseOnFocusLoss_ = platform_.ReadSetting(kSettingsApp, kDesktopSection, kPauseOnFocusLossKey, "1") != "0";
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
+                     [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     platform_.CommitSettings();
 }
 
@@ -226,6 +230,22 @@ void GameHost::ToggleMute() {
     if (playback_) return;
     platform_.WriteSetting(kSettingsApp, kDesktopSection, kMuteKey, muted ? "1" : "0");
     platform_.CommitSettings();
+}
+
+void GameHost::SetPauseOnFocusLoss(bool on) {
+    pauseOnFocusLoss_ = on;
+    if (playback_) return;
+    platform_.WriteSetting(kSettingsApp, kDesktopSection, kPauseOnFocusLossKey, on ? "1" : "0");
+    platform_.CommitSettings();
+}
+
+void GameHost::ApplicationStateChanged(Qt::ApplicationState state) {
+    // The game's own boxes and dialogs keep the application active; only
+    // another program's window makes it inactive.
+    if (state != Qt::ApplicationInactive || !pauseOnFocusLoss_ || playback_ || depth_ > 0 || Ended() ||
+        platform_.Closing() || !platform_.TimerEnabled())
+        return;
+    MenuClicked(MenuItem::mnupause);
 }
 
 bool GameHost::TimerEvent() {

@@ -79,6 +79,13 @@ public:
     void SetMuted(bool muted);
     void ToggleMute();
 
+    // When another program's window takes the focus, a game in play pauses
+    // through the Pause item, as if the player had clicked it; never inside
+    // a running handler nor while a recording plays. On unless the desktop's
+    // settings say otherwise; the setter keeps the choice there.
+    void SetPauseOnFocusLoss(bool on);
+    bool PausesOnFocusLoss() const { return pauseOnFocusLoss_; }
+
 private:
     struct Recording;
     using Handler = std::function<void(Game&)>;
@@ -116,6 +123,7 @@ private:
     void PadKeyUp(int player, int keyCode) override { ReleaseKey(PadSource(player), keyCode, 0); }
     void PadGone(int player) override { ReleaseSource(PadSource(player)); }
     void PadStart() override;
+    void ApplicationStateChanged(Qt::ApplicationState state);
 
     QtPlatform platform_;
     LaunchOptions launch_;
@@ -129,6 +137,7 @@ private:
     std::vector<std::pair<std::string, Handler>> waitingKeys_;
     bool pauseKeyDown_ = false;
     bool padsStarted_ = false;
+    bool pauseOnFocusLoss_ = true;
     std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
 };
 

@@ -187,6 +187,12 @@ void QtPlatform::PrintLine(const std::string& text) {
 
 char QtPlatform::DecimalSeparator() { return window_.DecimalSeparator(); }
 
+void QtPlatform::SetTimerEnabled(bool on) {
+    timer_.SetEnabled(on);
+    timerWasOn_ = timerWasOn_ || on;
+    window_.PlayfieldWidget()->SetPauseSign(!on && timerWasOn_);
+}
+
 // --- Dialogs -------------------------------------------------------------------
 // Each runs a nested event loop; the window first shows the frame drawn so
 // far, and a program end inside the loop goes on unwinding afterwards. The

@@ -106,7 +106,10 @@ public:
     void PrintLine(const std::string& text) override;
     char DecimalSeparator() override;
 
-    void SetTimerEnabled(bool on) override { timer_.SetEnabled(on); }
+    // Timer1 off after having been on is the game paused: the window shows
+    // its pause sign until the timer is on again. The title picture before
+    // the first game is not a pause.
+    void SetTimerEnabled(bool on) override;
     bool TimerEnabled() override { return timer_.Enabled(); }
     void SetTimerInterval(int milliseconds) override { timer_.SetInterval(milliseconds); }
     int TimerInterval() override { return timer_.Interval(); }
@@ -163,6 +166,7 @@ private:
     PictureCache pictures_;
     MainWindow window_;
     GameTimer timer_;
+    bool timerWasOn_ = false;
     QtRegistry registry_;
     RegistryKeys registryKeys_{registry_};
     SdlSound sound_;  // after the window: it posts to it until destroyed

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/window/PlayfieldWidget.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -60,7 +61,8 @@ Playfield::~Playfield() = default;
 QSize Playfield::DeviceArea() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
 
 bool Playfield::PutsSurfaceAsItIs() const {
-    return presenter_ && presenter_->SharesSurface() && DeviceArea() == surface_.Image().size() && note_.isEmpty();
+    return presenter_ && presenter_->SharesSurface() && DeviceArea() == surface_.Image().size() && note_.isEmpty() &&
+           !pauseSign_;
 }
 
 void Playfield::ShowNote(const QString& text) {
@@ -78,6 +80,36 @@ void Playfield::PaintNote(QPainter& painter, const QRect& target) const {
     painter.fillRect(band, QColor(0, 0, 0, 200));
     painter.setPen(Qt::white);
     painter.drawText(band, Qt::AlignCenter, note_);
+}
+
+void Playfield::SetPauseSign(bool shown) {
+    if (shown == pauseSign_) return;
+    pauseSign_ = shown;
+    update();
+}
+
+void Playfield::PaintPauseSign(QPainter& painter, const QRect& target) const {
+    QFont big = painter.font();
+    big.setBold(true);
+    big.setPixelSize(std::max(16, target.height() / 8));
+    QFont small = painter.font();
+    small.setPixelSize(std::max(12, target.height() / 24));
+    const QString title = QStringLiteral("PAUSED");
+    const QString hint = QStringLiteral("F2 to resume");
+    const QFontMetrics bigMetrics(big), smallMetrics(small);
+    const int margin = smallMetrics.height();
+    const int width = std::max(bigMetrics.horizontalAdvance(title), smallMetrics.horizontalAdvance(hint)) + 2 * margin;
+    const int height = bigMetrics.height() + smallMetrics.height() + margin;
+    QRect panel(0, 0, std::min(width, target.width()), std::min(height, target.height()));
+    panel.moveCenter(target.center());
+    painter.fillRect(panel, QColor(0, 0, 0, 200));
+    painter.setPen(Qt::white);
+    const int top = panel.top() + margin / 2;
+    painter.setFont(big);
+    painter.drawText(QRect(panel.left(), top, panel.width(), bigMetrics.height()), Qt::AlignCenter, title);
+    painter.setFont(small);
+    painter.drawText(QRect(panel.left(), top + bigMetrics.height(), panel.width(), smallMetrics.height()),
+                     Qt::AlignCenter, hint);
 }
 
 void Playfield::Present() {
@@ -101,6 +133,7 @@ void Playfield::PaintFrame(QPainter& painter, QSize area) const {
         for (const QRect& r : border) painter.fillRect(r, Qt::black);
     }
     painter.drawImage(place.target, surface);  // nearest neighbour: no smoothing is asked for
+    if (pauseSign_) PaintPauseSign(painter, place.target);
     if (!note_.isEmpty()) PaintNote(painter, place.target);
 }
 

@@ -34,6 +34,10 @@ public:
     // on the frame shown, never into the game's surface.
     void ShowNote(const QString& text);
     const QString& Note() const { return note_; }
+    // "PAUSED" and how to go on, over the middle of the frozen frame, drawn
+    // like the note; gone with the next paint once it is taken off.
+    void SetPauseSign(bool shown);
+    bool PauseSignShown() const { return pauseSign_; }
 
 protected:
     // None when the frames go straight to the X server (see ShmPresenter).
@@ -57,6 +61,7 @@ private:
     // nothing is drawn over it.
     bool PutsSurfaceAsItIs() const;
     void PaintNote(QPainter& painter, const QRect& target) const;
+    void PaintPauseSign(QPainter& painter, const QRect& target) const;
 
     Surface& surface_;
     std::unique_ptr<ShmPresenter> presenter_;
@@ -64,6 +69,7 @@ private:
     WindowEvents* events_ = nullptr;
     QString note_;
     QTimer noteTimer_;
+    bool pauseSign_ = false;
 };
 
 }  // namespace kelda::qt
