@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form/Form1.h"
+#include "platform/scripted/DirectiveFormat.h"
 #include "platform/scripted/RecordingPlatform.h"
 #include "platform/scripted/Scenario.h"
 #include "platform/scripted/ScriptedPlatform.h"

@@ -3,40 +3,36 @@
 
 #include "platform/scripted/Recorder.h"
 
-#include <charconv>
-
-#include "platform/scripted/ScenarioText.h"
+#include "platform/scripted/DirectiveFormat.h"
 #include "platform/scripted/StateLine.h"
 
 namespace kelda {
 
 namespace {
 
-// In a registry line's key path and value name a blank is written '+'.
-std::string Plussed(std::string text) {
-    for (char& c : text)
-        if (c == ' ') c = '+';
-    return text;
+// A set-up line, written as the reader reads it.
+std::string SetupLine(DirectiveKind kind, const std::string& first, const std::string& second,
+                      const std::string& text) {
+    Directive d;
+    d.kind = kind;
+    d.first = first;
+    d.second = second;
+    d.text = text;
+    return FormatDirective(d);
 }
 
 }  // namespace
-
-std::string RandomText(double value) {
-    char buffer[400];  // the longest: 2^-1074 in plain decimal
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
 
 void Recorder::Write(const std::string& line) { out_ << line << '\n' << std::flush; }
 
 void Recorder::Begin(const std::vector<SettingEntry>& settings, const std::vector<std::string>& missingAssets) {
     Write("# A game of KELDA: kelda --play FILE shows it, kelda-replay FILE prints it.");
     for (const SettingEntry& s : settings) {
-        Write("setting " + s.section + " " + s.key + " " + EscapeScenarioText(s.text));
+        Write(SetupLine(DirectiveKind::Setting, s.section, s.key, s.text));
         store_[{s.section, s.key}] = s.text;
     }
     for (const std::string& name : missingAssets) {
-        Write("missing " + name);
+        Write(SetupLine(DirectiveKind::Missing, "", "", name));
         missing_.insert(name);
     }
 }
@@ -86,7 +82,7 @@ void Recorder::SettingRead(const std::string& section, const std::string& key, c
     // changed by another program while this one ran.
     auto it = store_.find({section, key});
     if (it == store_.end() ? text == defaultText : it->second == text) return;
-    Pending("setting " + section + " " + key + " " + EscapeScenarioText(text));
+    Pending(SetupLine(DirectiveKind::Setting, section, key, text));
     store_[{section, key}] = text;
 }
 
@@ -102,16 +98,16 @@ void Recorder::SettingWritten(const std::string& section, const std::string& key
 }
 
 void Recorder::Missing(const std::string& assetName) {
-    if (missing_.insert(assetName).second) Pending("missing " + assetName);
+    if (missing_.insert(assetName).second) Pending(SetupLine(DirectiveKind::Missing, "", "", assetName));
 }
 
 void Recorder::RegistryValue(const std::string& keyPath, const std::string& valueName, const std::string& text) {
     if (registry_.insert({keyPath + '\n' + valueName, text}).second)
-        Pending("registry " + Plussed(keyPath) + " " + Plussed(valueName) + " " + text);
+        Pending(SetupLine(DirectiveKind::Registry, keyPath, valueName, text));
 }
 
 void Recorder::Exists(const std::string& path) {
-    if (exists_.insert(path).second) Pending("exists " + path);
+    if (exists_.insert(path).second) Pending(SetupLine(DirectiveKind::Exists, "", "", path));
 }
 
 }  // namespace kelda

@@ -76,8 +76,4 @@ private:
     std::set<std::pair<std::string, std::string>> registry_;
 };
 
-// Numbers of a `random` line: the shortest plain decimal text that reads
-// back as the same double (at most 17 significant digits).
-std::string RandomText(double value);
-
 }  // namespace kelda

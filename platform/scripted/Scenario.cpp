@@ -8,6 +8,7 @@
 
 #include "form/Form1.h"
 #include "core/Game.h"
+#include "platform/scripted/Deliver.h"
 #include "platform/scripted/ScenarioReader.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "platform/scripted/StateLine.h"
@@ -86,23 +87,17 @@ private:
         }
         Act([&] {
             switch (d.kind) {
-                case DirectiveKind::KeyDown: Form_KeyDown(game_, d.code, 0); break;
-                case DirectiveKind::KeyUp: Form_KeyUp(game_, d.code, 0); break;
-                case DirectiveKind::KeyPress: Form_KeyPress(game_, d.code); break;
-                case DirectiveKind::Click: MenuClick(game_, d.item); break;
-                case DirectiveKind::Notify: platform_.PostNotify(static_cast<std::uintptr_t>(d.code)); break;
                 case DirectiveKind::Tick:
                     // Nothing between two timer events can switch the timer on,
                     // so the rest of a count with the timer off does nothing.
                     for (long i = 0; i < d.count && !ended_ && platform_.TimerEnabled(); ++i) {
-                        Timer1_Timer(game_);
+                        Deliver(game_, d, platform_.Procedures());
                         PrintState();
                     }
                     break;
-                case DirectiveKind::Set: SetStateField(game_, d.field, d.value); break;
                 case DirectiveKind::State: PrintState(); break;
                 case DirectiveKind::Expect: Check(d); break;
-                default: break;
+                default: Deliver(game_, d, platform_.Procedures());
             }
         });
     }

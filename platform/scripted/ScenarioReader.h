@@ -10,39 +10,11 @@
 #include <cstddef>
 #include <istream>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "platform/Platform.h"
+#include "platform/scripted/Directive.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
 namespace kelda {
-
-enum class DirectiveKind {
-    // Set-up: fills a queue or changes what the platform answers.
-    Random, Setting, FailWrites, Missing, Registry, Exists, FailStart, Answer,
-    // Acting on the running program (start-up runs before the first of them).
-    KeyDown, KeyUp, KeyPress, Click, Notify, Tick, Set, State, Expect,
-};
-
-struct Directive {
-    DirectiveKind kind = DirectiveKind::State;
-    int line = 0;
-    std::vector<double> numbers;  // random
-    // setting: SECTION KEY TEXT; registry: KEYPATH VALUENAME TEXT (blanks
-    // restored); missing: NAME in text; exists: PATH in text
-    std::string first, second, text;
-    bool on = false;  // failwrites, failstart
-    DialogAnswer answer;
-    int code = 0;     // keydown, keyup, keypress, notify
-    MenuItem item = MenuItem::mnuNewGame;
-    long count = 1;   // tick
-    std::string field;  // set
-    double value = 0;   // set
-    std::vector<std::pair<std::string, std::string>> expected;  // expect NAME=VALUE …
-
-    bool IsSetup() const { return kind <= DirectiveKind::Answer; }
-};
 
 // The longest line a scenario may have: far more than any directive needs,
 // and a bound on what reading a file without line feeds (/dev/zero) holds.

@@ -36,6 +36,8 @@ struct DialogAnswer {
     std::string text;  // for text
     int speed = 0;     // for speed
     int line = 0;      // scenario line it came from
+
+    bool operator==(const DialogAnswer&) const = default;
 };
 
 class ScriptedPlatform : public Platform {
@@ -61,6 +63,8 @@ public:
     void QueueAnswer(const DialogAnswer& answer) { answers_.push_back(answer); }
     // Posts MM_MCINOTIFY with wParam to the main window's current procedure.
     void PostNotify(std::uintptr_t wParam);
+    // The main window's procedure chain, which messages to the window reach.
+    WindowProcedures& Procedures() { return procedures_; }
     // Writes out a pending run of yields.
     void Flush();
 

@@ -19,6 +19,8 @@
 #include "platform/desktop/app/Playback.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
 #include "platform/desktop/app/RecordingFile.h"
+#include "platform/scripted/Deliver.h"
+#include "platform/scripted/DirectiveFormat.h"
 #include "platform/scripted/RecordingPlatform.h"
 #include "platform/scripted/StateLine.h"
 
@@ -141,7 +143,7 @@ void GameHost::StartPads() {
 
 bool GameHost::Start() {
     if (!StartSession()) return false;
-    Enter("", [](Game& g) { Form_Load(g); });
+    Enter(nullptr);
     if (Ended()) return false;
     if (platform_.Timer().Stats()) {
         OnFirstPaint(Window().PlayfieldWidget(), [this] { platform_.Timer().NoteFirstFrame(); });
@@ -161,15 +163,17 @@ bool GameHost::Start() {
     return true;
 }
 
-void GameHost::Enter(const std::string& line, const Handler& handler, bool isTick) {
+void GameHost::Enter(const Directive* event) {
     if (platform_.Ended() || platform_.Closing()) return;
+    const bool isTick = event && event->kind == DirectiveKind::Tick;
     if (isTick && depth_ > 0) return;  // dropped, as a busy window drops its timer events
     if (isTick) ++ticksRun_;
     {
         Running running(depth_);
         if (recording_) recording_->recorder.HandlerBegins(game_);
         try {
-            handler(game_);
+            if (event) Deliver(game_, *event, platform_.Procedures());
+            else Form_Load(game_);
         } catch (const ProgramEnded& end) {
             if (!platform_.Ended()) End(end.status);
         } catch (const std::exception& fault) {
@@ -178,16 +182,17 @@ void GameHost::Enter(const std::string& line, const Handler& handler, bool isTic
             Fail("an unknown exception");
         }
         if (recording_) {
-            recording_->recorder.HandlerEnds(game_, line, isTick, platform_.Ended() || platform_.Closing());
+            recording_->recorder.HandlerEnds(game_, event ? FormatDirective(*event) : std::string(), isTick,
+                                             platform_.Ended() || platform_.Closing());
             CheckRecording();
         }
     }
     platform_.CommitSettings();
     platform_.Repaint();
     if (depth_ == 0 && !waitingKeys_.empty()) {
-        std::vector<std::pair<std::string, Handler>> waiting;
+        std::vector<Directive> waiting;
         waiting.swap(waitingKeys_);
-        for (const auto& [keyLine, key] : waiting) Enter(keyLine, key);
+        for (const Directive& key : waiting) Enter(&key);
     }
 }
 
@@ -200,9 +205,9 @@ void GameHost::CheckRecording() {
     Window().PlayfieldWidget()->ShowNote(QStringLiteral("Recording stopped: %1").arg(QString::fromLocal8Bit(reason)));
 }
 
-void GameHost::EnterKey(std::string line, Handler handler) {
-    if (depth_ > 0) waitingKeys_.emplace_back(std::move(line), std::move(handler));
-    else Enter(line, handler);
+void GameHost::EnterKey(const Directive& key) {
+    if (depth_ > 0) waitingKeys_.push_back(key);
+    else Enter(&key);
 }
 
 // The game's state can no longer be trusted: the program ends, with status 1.
@@ -256,26 +261,16 @@ bool GameHost::TimerEvent() {
     } else {
         if (pads_) pads_->PumpBeforeTick();
         if (!platform_.TimerEnabled()) return false;  // a pad's Start paused the game
-        Enter("tick", [](Game& g) { Timer1_Timer(g); }, true);
+        const Directive tick = Event(DirectiveKind::Tick);
+        Enter(&tick);
     }
     return ticksRun_ != before;
 }
 
 bool GameHost::Play(const Directive& d) {
-    const std::string unrecorded;
-    switch (d.kind) {
-        case DirectiveKind::KeyDown: Enter(unrecorded, [&](Game& g) { Form_KeyDown(g, d.code, 0); }); break;
-        case DirectiveKind::KeyUp: Enter(unrecorded, [&](Game& g) { Form_KeyUp(g, d.code, 0); }); break;
-        case DirectiveKind::KeyPress: Enter(unrecorded, [&](Game& g) { Form_KeyPress(g, d.code); }); break;
-        case DirectiveKind::Click: Enter(unrecorded, [&](Game& g) { MenuClick(g, d.item); }); break;
-        case DirectiveKind::Notify:
-            Enter(unrecorded,
-                  [&](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, static_cast<std::uintptr_t>(d.code), 0); });
-            break;
-        case DirectiveKind::Tick: Enter(unrecorded, [](Game& g) { Timer1_Timer(g); }, true); break;
-        case DirectiveKind::Set: SetStateField(game_, d.field, d.value); break;
-        default: break;
-    }
+    // A recording's `set` changes the state between handlers, not in one.
+    if (d.kind == DirectiveKind::Set) Deliver(game_, d, platform_.Procedures());
+    else Enter(&d);
     return !platform_.Ended() && !platform_.Closing();
 }
 
@@ -291,15 +286,15 @@ void GameHost::PlaybackKey(int keyCode, bool down) {
     }
 }
 
-void GameHost::PressKey(HeldKeys::Source source, int keyCode, int shift) {
+void GameHost::PressKey(HeldKeys::Source source, int keyCode) {
     if (playback_) return;  // neither keys nor pads play while a recording does
     held_.Press(source, keyCode);
-    EnterKey("keydown " + std::to_string(keyCode), [=](Game& g) { Form_KeyDown(g, keyCode, shift); });
+    EnterKey(Event(DirectiveKind::KeyDown, keyCode));
 }
 
-void GameHost::ReleaseKey(HeldKeys::Source source, int keyCode, int shift) {
+void GameHost::ReleaseKey(HeldKeys::Source source, int keyCode) {
     if (held_.Release(source, keyCode))
-        EnterKey("keyup " + std::to_string(keyCode), [=](Game& g) { Form_KeyUp(g, keyCode, shift); });
+        EnterKey(Event(DirectiveKind::KeyUp, keyCode));
 }
 
 void GameHost::ReleaseSource(HeldKeys::Source source) { KeysUp(held_.ReleaseSource(source)); }
@@ -309,22 +304,22 @@ void GameHost::ReleaseHeldKeys() { KeysUp(held_.ReleaseAll()); }
 void GameHost::KeysUp(const std::vector<int>& keyCodes) {
     // As the player would let go: no Shift, Ctrl or Alt with it.
     for (int code : keyCodes)
-        EnterKey("keyup " + std::to_string(code), [code](Game& g) { Form_KeyUp(g, code, 0); });
+        EnterKey(Event(DirectiveKind::KeyUp, code));
 }
 
-void GameHost::KeyDown(int keyCode, int shift) {
+void GameHost::KeyDown(int keyCode, int /*shift*/) {
     if (playback_) return PlaybackKey(keyCode, true);
-    PressKey(HeldKeys::kKeyboard, keyCode, shift);
+    PressKey(HeldKeys::kKeyboard, keyCode);
 }
 
-void GameHost::KeyUp(int keyCode, int shift) {
+void GameHost::KeyUp(int keyCode, int /*shift*/) {
     if (playback_) return PlaybackKey(keyCode, false);
-    ReleaseKey(HeldKeys::kKeyboard, keyCode, shift);
+    ReleaseKey(HeldKeys::kKeyboard, keyCode);
 }
 
 void GameHost::KeyPress(int keyAscii) {
     if (playback_) return;
-    EnterKey("keypress " + std::to_string(keyAscii), [=](Game& g) { Form_KeyPress(g, keyAscii); });
+    EnterKey(Event(DirectiveKind::KeyPress, keyAscii));
 }
 
 void GameHost::PadStart() {
@@ -334,7 +329,8 @@ void GameHost::PadStart() {
 
 void GameHost::MenuClicked(MenuItem item) {
     if (playback_) return;
-    Enter(std::string("click ") + MenuItemName(item), [=](Game& g) { MenuClick(g, item); });
+    const Directive click = ClickOn(item);
+    Enter(&click);
 }
 
 void GameHost::CloseRequested() {
@@ -344,18 +340,16 @@ void GameHost::CloseRequested() {
         return;
     }
     // The window manager closes the window: straight to the unload handler,
-    // which is what Game > Exit does in a replay.
-    Enter("click mnuExit", [this](Game& g) {
-        platform_.BeginClose();
-        Form_Unload(g);
-    });
+    // as Game > Exit does.
+    const Directive exit = ClickOn(MenuItem::mnuExit);
+    Enter(&exit);
 }
 
 void GameHost::Notified(std::uintptr_t wParam) {
     // A playback has the recording's notifications in place of the real ones.
     if (playback_) return;
-    Enter("notify " + std::to_string(wParam),
-          [this, wParam](Game&) { platform_.DeliverMessage(MM_MCINOTIFY, wParam, 0); });
+    const Directive notify = Event(DirectiveKind::Notify, static_cast<int>(wParam));
+    Enter(&notify);
 }
 
 }  // namespace kelda::qt

@@ -46,12 +46,13 @@ public:
     // (or a playback waits for something else). True when it ran.
     bool TimerEvent();
 
-    // Keys from any source (the keyboard, a pad): each press reaches the
+    // Keys from any source (the keyboard, a pad), without Shift, Ctrl or
+    // Alt, which the game has no use for: each press reaches the
     // game's key-down handler, repeats included; the key-up handler hears of
     // a key once the last source holding it lets go, and never of a key that
     // was not down.
-    void PressKey(HeldKeys::Source source, int keyCode, int shift);
-    void ReleaseKey(HeldKeys::Source source, int keyCode, int shift);
+    void PressKey(HeldKeys::Source source, int keyCode);
+    void ReleaseKey(HeldKeys::Source source, int keyCode);
     // A source is gone (a pad unplugged): what only it held is let go.
     void ReleaseSource(HeldKeys::Source source);
     // The window no longer receives keys: every held key is let go, through
@@ -88,18 +89,17 @@ public:
 
 private:
     struct Recording;
-    using Handler = std::function<void(Game&)>;
 
-    // The gate. Nothing enters once closing has begun; ticks also wait for
-    // any other handler to return. `line` is the scenario line that makes
-    // the same call, for the recording.
-    void Enter(const std::string& line, const Handler& handler, bool isTick = false);
+    // The gate: `event` reaches the game through Deliver (none: start-up).
+    // Nothing enters once closing has begun; ticks also wait for any other
+    // handler to return.
+    void Enter(const Directive* event);
     void End(int status);
     // Any other exception out of a handler: a message, then the end with status 1.
     void Fail(const char* what);
     // Key handlers never run inside another handler: while one runs (a box
     // that a tick opened), they wait until it returns, before the next tick.
-    void EnterKey(std::string line, Handler handler);
+    void EnterKey(const Directive& key);
     // A write of the recording failed: the player is told once.
     void CheckRecording();
     // Opens the recording or reads the recording to play; false (the
@@ -119,8 +119,8 @@ private:
     void CloseRequested() override;
     void Notified(std::uintptr_t wParam) override;
 
-    void PadKeyDown(int player, int keyCode) override { PressKey(PadSource(player), keyCode, 0); }
-    void PadKeyUp(int player, int keyCode) override { ReleaseKey(PadSource(player), keyCode, 0); }
+    void PadKeyDown(int player, int keyCode) override { PressKey(PadSource(player), keyCode); }
+    void PadKeyUp(int player, int keyCode) override { ReleaseKey(PadSource(player), keyCode); }
     void PadGone(int player) override { ReleaseSource(PadSource(player)); }
     void PadStart() override;
     void ApplicationStateChanged(Qt::ApplicationState state);
@@ -134,7 +134,7 @@ private:
     int depth_ = 0;  // game handlers running, nested ones included
     long ticksRun_ = 0;  // ticks that ran: a timer event says whether it ran one
     HeldKeys held_;
-    std::vector<std::pair<std::string, Handler>> waitingKeys_;
+    std::vector<Directive> waitingKeys_;
     bool pauseKeyDown_ = false;
     bool padsStarted_ = false;
     bool pauseOnFocusLoss_ = true;

@@ -66,11 +66,9 @@ public:
     // The program has ended: no tick any more; a service that returns from
     // a dialog or a yield afterwards throws ProgramEnded again.
     void MarkEnded(int status);
-    // A message to the main window's current procedure (the music's hook,
-    // or the platform's own one).
-    long DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-        return procedures_.Deliver(message, wParam, lParam);
-    }
+    // The main window's procedure chain (the music's hook, or the
+    // platform's own procedure), which messages to the window reach.
+    WindowProcedures& Procedures() { return procedures_; }
     // A fault that ends the program: told on the standard error, and in a
     // box when there is a display to show it on.
     void ReportFault(const QString& message);
