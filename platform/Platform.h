@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The KELDA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The services the game is written against. The game code never sees Qt,
-// SDL or a file system directly: it talks to one Platform, which is either
-// the real desktop (platform/desktop) or the scripted one (platform/scripted).
+// SDL or a file system directly: it talks to one Platform, whose roles the
+// real desktop (platform/desktop) or the scripted one (platform/scripted) plays.
 #pragma once
 
 #include <cstdint>
@@ -90,11 +90,14 @@ public:
     virtual void cmdSysInfo_Click() = 0;
 };
 
-class Platform {
-public:
-    virtual ~Platform() = default;
+// The services, in the roles the platform plays for the game. A layer that
+// changes what the game is told (recording, playback, a test's double)
+// stands in for the roles it changes and leaves the others alone.
 
-    // --- Main window and its drawing surface -----------------------------
+// The main window, its menu, its event loop and the program's life.
+class WindowService {
+public:
+    virtual ~WindowService() = default;
     virtual int ScaleWidth() = 0;   // playfield (client area under the menu bar)
     virtual int ScaleHeight() = 0;
     virtual int WindowWidth() = 0;  // outer size
@@ -109,7 +112,13 @@ public:
     virtual void BeginClose() = 0;
     // Ends the program: throws ProgramEnded{0}.
     [[noreturn]] virtual void EndProgram() = 0;
+    virtual void YieldEvents() = 0;
+};
 
+// The main window's drawing surface and the picture holders.
+class ScreenService {
+public:
+    virtual ~ScreenService() = default;
     // Picture holders: inner width and height.
     virtual int HolderWidth(Holder h) = 0;
     virtual int HolderHeight(Holder h) = 0;
@@ -123,14 +132,22 @@ public:
     virtual void PrintLine(const std::string& text) = 0;
     // Decimal separator of the user's number settings, for numbers shown.
     virtual char DecimalSeparator() = 0;
+};
 
-    // --- Timer1 ----------------------------------------------------------
+// Timer1.
+class TimerService {
+public:
+    virtual ~TimerService() = default;
     virtual void SetTimerEnabled(bool on) = 0;
     virtual bool TimerEnabled() = 0;
     virtual void SetTimerInterval(int milliseconds) = 0;
     virtual int TimerInterval() = 0;
+};
 
-    // --- Dialogs -----------------------------------------------------------
+// The modal boxes and dialogs.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
     // title empty: the program's title "KELDA". Returns vbOK, vbYes or vbNo.
     virtual int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                             const std::string& title) = 0;
@@ -141,8 +158,12 @@ public:
     virtual int ShowGameSpeedDialog(int value) = 0;
     // The About dialog frmAbout, modal until OK.
     virtual void ShowAboutDialog(AboutDialogEvents& events) = 0;
+};
 
-    // --- Sound -------------------------------------------------------------
+// Wave cues, the music's media control and the window hook it listens with.
+class MediaService {
+public:
+    virtual ~MediaService() = default;
     virtual void sndPlaySoundA(const std::string& path, unsigned flags) = 0;
     // Media control: returns 0 or an error number. withCallback: the main
     // window gets MM_MCINOTIFY when a "notify" play stops.
@@ -157,31 +178,172 @@ public:
     virtual WindowProcedure* SetWindowProc(WindowProcedure* procedure) = 0;
     virtual long CallWindowProcA(WindowProcedure* procedure, unsigned message,
                                  std::uintptr_t wParam, std::intptr_t lParam) = 0;
+};
 
-    // --- Storage and system --------------------------------------------------
+// The per-user settings store. Writes may only be staged; CommitSettings
+// puts every write since the last commit in place.
+class StoreService {
+public:
+    virtual ~StoreService() = default;
     virtual std::string ReadSetting(const std::string& app, const std::string& section,
                                     const std::string& key, const std::string& defaultText) = 0;
-    // false when the store could not be written.
+    // false when the store refused the write.
     virtual bool WriteSetting(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& text) = 0;
+    // false when a write since the last commit was refused or could not be
+    // put in place.
+    virtual bool CommitSettings() = 0;
+};
+
+// The program's folder, chance and the time, files and other programs.
+class SystemService {
+public:
+    virtual ~SystemService() = default;
     // The folder of the asset files, without a trailing separator; asset
     // names are appended with their leading backslash.
     virtual std::string AppFolder() = 0;
-    virtual double NextRandom() = 0;                 // uniform in [0, 1)
+    virtual double NextRandom() = 0;  // uniform in [0, 1)
     virtual void Randomize(double secondsSinceMidnight) = 0;
     virtual double SecondsSinceMidnight() = 0;
-    virtual void YieldEvents() = 0;
+    virtual bool FileExists(const std::string& path) = 0;
+    // Starts another program in a normal window with the focus; false when
+    // it could not be started.
+    virtual bool StartProgram(const std::string& path) = 0;
+};
 
+// Registry reads for the system information lookup.
+class RegistryService {
+public:
+    virtual ~RegistryService() = default;
     virtual long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) = 0;
     // Reads a value into buffer (buffer.size() bytes); sets type and size
     // (bytes, terminating zero included).
     virtual long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
                                   std::vector<char>& buffer, unsigned& size) = 0;
     virtual long RegCloseKey(RegistryKey key) = 0;
-    virtual bool FileExists(const std::string& path) = 0;
-    // Starts another program in a normal window with the focus; false when
-    // it could not be started.
-    virtual bool StartProgram(const std::string& path) = 0;
+};
+
+// The one object the game calls: each service goes to the role that plays
+// it. A copy is cheap; With gives the same platform with one role replaced.
+class Platform {
+public:
+    Platform(WindowService& window, ScreenService& screen, TimerService& timer, DialogService& dialogs,
+             MediaService& media, StoreService& store, SystemService& system, RegistryService& registry)
+        : window_(&window), screen_(&screen), timer_(&timer), dialogs_(&dialogs), media_(&media),
+          store_(&store), system_(&system), registry_(&registry) {}
+
+    Platform With(WindowService& r) const { return Replaced(&Platform::window_, r); }
+    Platform With(ScreenService& r) const { return Replaced(&Platform::screen_, r); }
+    Platform With(TimerService& r) const { return Replaced(&Platform::timer_, r); }
+    Platform With(DialogService& r) const { return Replaced(&Platform::dialogs_, r); }
+    Platform With(MediaService& r) const { return Replaced(&Platform::media_, r); }
+    Platform With(StoreService& r) const { return Replaced(&Platform::store_, r); }
+    Platform With(SystemService& r) const { return Replaced(&Platform::system_, r); }
+    Platform With(RegistryService& r) const { return Replaced(&Platform::registry_, r); }
+
+    WindowService& Window() const { return *window_; }
+    ScreenService& Screen() const { return *screen_; }
+    TimerService& Timer() const { return *timer_; }
+    DialogService& Dialogs() const { return *dialogs_; }
+    MediaService& Media() const { return *media_; }
+    StoreService& Store() const { return *store_; }
+    SystemService& System() const { return *system_; }
+    RegistryService& Registry() const { return *registry_; }
+
+    int ScaleWidth() { return window_->ScaleWidth(); }
+    int ScaleHeight() { return window_->ScaleHeight(); }
+    int WindowWidth() { return window_->WindowWidth(); }
+    int WindowHeight() { return window_->WindowHeight(); }
+    void SetWindowHeight(int height) { window_->SetWindowHeight(height); }
+    void MoveWindow(int left, int top) { window_->MoveWindow(left, top); }
+    int ScreenWidth() { return window_->ScreenWidth(); }
+    int ScreenHeight() { return window_->ScreenHeight(); }
+    void SetMenuCaption(MenuItem item, const std::string& caption) { window_->SetMenuCaption(item, caption); }
+    std::string MenuCaption(MenuItem item) { return window_->MenuCaption(item); }
+    void BeginClose() { window_->BeginClose(); }
+    [[noreturn]] void EndProgram() {
+        window_->EndProgram();
+        throw ProgramEnded{0};  // not reached: the role throws
+    }
+    void YieldEvents() { window_->YieldEvents(); }
+
+    int HolderWidth(Holder h) { return screen_->HolderWidth(h); }
+    int HolderHeight(Holder h) { return screen_->HolderHeight(h); }
+    void LoadPictureFile(PictureTarget target, const std::string& path) { screen_->LoadPictureFile(target, path); }
+    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) {
+        screen_->BitBlt(x, y, width, height, src, srcX, srcY, op);
+    }
+    void SetTextCursor(int x, int y) { screen_->SetTextCursor(x, y); }
+    void PrintLine(const std::string& text) { screen_->PrintLine(text); }
+    char DecimalSeparator() { return screen_->DecimalSeparator(); }
+
+    void SetTimerEnabled(bool on) { timer_->SetTimerEnabled(on); }
+    bool TimerEnabled() { return timer_->TimerEnabled(); }
+    void SetTimerInterval(int milliseconds) { timer_->SetTimerInterval(milliseconds); }
+    int TimerInterval() { return timer_->TimerInterval(); }
+
+    int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon, const std::string& title) {
+        return dialogs_->ShowMessage(text, buttons, icon, title);
+    }
+    std::string AskText(const std::string& prompt) { return dialogs_->AskText(prompt); }
+    int ShowGameSpeedDialog(int value) { return dialogs_->ShowGameSpeedDialog(value); }
+    void ShowAboutDialog(AboutDialogEvents& events) { dialogs_->ShowAboutDialog(events); }
+
+    void sndPlaySoundA(const std::string& path, unsigned flags) { media_->sndPlaySoundA(path, flags); }
+    long mciSendStringA(const std::string& command, bool withCallback) {
+        return media_->mciSendStringA(command, withCallback);
+    }
+    int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
+        return media_->GetShortPathNameA(longPath, buffer, bufferSize);
+    }
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) { return media_->SetWindowProc(procedure); }
+    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) {
+        return media_->CallWindowProcA(procedure, message, wParam, lParam);
+    }
+
+    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultText) {
+        return store_->ReadSetting(app, section, key, defaultText);
+    }
+    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& text) {
+        return store_->WriteSetting(app, section, key, text);
+    }
+    bool CommitSettings() { return store_->CommitSettings(); }
+
+    std::string AppFolder() { return system_->AppFolder(); }
+    double NextRandom() { return system_->NextRandom(); }
+    void Randomize(double secondsSinceMidnight) { system_->Randomize(secondsSinceMidnight); }
+    double SecondsSinceMidnight() { return system_->SecondsSinceMidnight(); }
+    bool FileExists(const std::string& path) { return system_->FileExists(path); }
+    bool StartProgram(const std::string& path) { return system_->StartProgram(path); }
+
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) {
+        return registry_->RegOpenKeyExA(root, keyPath, key);
+    }
+    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                          std::vector<char>& buffer, unsigned& size) {
+        return registry_->RegQueryValueExA(key, valueName, type, buffer, size);
+    }
+    long RegCloseKey(RegistryKey key) { return registry_->RegCloseKey(key); }
+
+private:
+    template <typename Role>
+    Platform Replaced(Role* Platform::*slot, Role& role) const {
+        Platform copy = *this;
+        copy.*slot = &role;
+        return copy;
+    }
+
+    WindowService* window_;
+    ScreenService* screen_;
+    TimerService* timer_;
+    DialogService* dialogs_;
+    MediaService* media_;
+    StoreService* store_;
+    SystemService* system_;
+    RegistryService* registry_;
 };
 
 }  // namespace kelda

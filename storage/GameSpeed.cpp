@@ -15,6 +15,7 @@ void mnuGS_Click(Game& g) {
     // OK: the new speed applies from the next tick on and is remembered.
     g.platform.SetTimerInterval(value);
     SaveValue(g, "KELDA", "SPEED", "GS", value);
+    CommitValues(g);  // a speed that is not kept is no matter for the game
 }
 
 }  // namespace kelda

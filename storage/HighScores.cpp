@@ -126,7 +126,9 @@ void CheckHighScores(Game& g) {
                     "Completed" &&
                 saved;
     }
-    if (!saved) TellNotSaved(g);
+    // Writes may only be staged: the table is saved once it is in place.
+    const bool committed = CommitValues(g);
+    if (!saved || !committed) TellNotSaved(g);
     g.platform.ShowMessage(text, MessageButtons::OK, MessageIcon::None, "");
 }
 
@@ -148,7 +150,8 @@ void mnuClear_Click(Game& g) {
         saved = SaveValue(g, kApp, kSection, NameKey(n), kNobody) == "Completed" && saved;
         saved = SaveValue(g, kApp, kSection, ScoreKey(n), kNoScore) == "Completed" && saved;
     }
-    if (!saved) TellNotSaved(g);
+    const bool committed = CommitValues(g);
+    if (!saved || !committed) TellNotSaved(g);
 }
 
 }  // namespace kelda

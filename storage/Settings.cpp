@@ -28,6 +28,8 @@ std::string SaveValue(Game& g, const std::string& app, const std::string& sectio
     return SaveValue(g, app, section, key, std::to_string(value));
 }
 
+bool CommitValues(Game& g) { return g.platform.CommitSettings(); }
+
 namespace {
 
 // A decimal text too large or too small for a double: only its direction

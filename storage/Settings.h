@@ -12,11 +12,15 @@ namespace kelda {
 // Reads a value; a missing key or an empty stored text gives the default.
 std::string LoadValue(Game& g, const std::string& app, const std::string& section,
                       const std::string& key, const std::string& defaultText);
-// Writes a value; returns "Completed", or "Error" when the store failed.
+// Writes a value; returns "Completed", or "Error" when the store refused it.
+// The store may only stage it: CommitValues puts it in place.
 std::string SaveValue(Game& g, const std::string& app, const std::string& section,
                       const std::string& key, const std::string& value);
 std::string SaveValue(Game& g, const std::string& app, const std::string& section,
                       const std::string& key, long value);
+// Puts every value written since the last commit in place; false when one
+// of them was refused or could not be put in place.
+bool CommitValues(Game& g);
 
 // The stored game speed as a timer interval: a decimal number rounded to
 // whole milliseconds and clamped into 1 … 500 (however large it is, infinity

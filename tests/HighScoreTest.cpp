@@ -152,6 +152,36 @@ TEST(HighScoreUpdate, ASavedTableSaysNothingMore) {
     EXPECT_THAT(Matching(f.TakeLines(), "message"), ElementsAre(::testing::StartsWith("message ok ok [] HIGH SCORE")));
 }
 
+// A store that takes every write and loses them all when they are committed.
+struct LosingStore : StoreService {
+    std::string ReadSetting(const std::string&, const std::string&, const std::string&,
+                            const std::string& defaultText) override {
+        return defaultText;
+    }
+    bool WriteSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
+    bool CommitSettings() override { return false; }
+};
+
+TEST(HighScoreCommit, WritesTakenButNotPutInPlaceAreToldOnce) {
+    for (bool clearing : {false, true}) {
+        GameFixture f;
+        LosingStore store;
+        Platform platform = f.platform.Services().With(store);
+        Game g(platform);
+        if (clearing) {
+            f.platform.QueueAnswer({"yes", ""});
+            mnuClear_Click(g);
+        } else {
+            CheckHighScores(g);
+        }
+        auto messages = Matching(f.TakeLines(), "message");
+        ASSERT_EQ(messages.size(), 2u) << clearing;
+        EXPECT_EQ(messages[clearing ? 1 : 0], "message ok ok [] The high-score table could not be saved.");
+    }
+}
+
 // Another copy of the game writes the table while this one waits at a name box.
 struct SharedStore : ScriptedPlatform {
     using ScriptedPlatform::ScriptedPlatform;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/Form1.h"
@@ -23,23 +25,42 @@ namespace {
 
 // A store that takes some writes and refuses others (a disk that fills up
 // in the middle of a batch): `fails` picks them by their number from 0.
-class PartlyFailingWrites : public ForwardingPlatform {
+// With `loseCommit` it takes every write and then loses them all when they
+// are committed (a disk full when the file is replaced).
+class PartlyFailingWrites : public StoreService {
 public:
-    explicit PartlyFailingWrites(ScriptedPlatform& desktop) : ForwardingPlatform(desktop), desktop_(desktop) {}
+    explicit PartlyFailingWrites(ScriptedPlatform& desktop) : desktop_(desktop) {}
     std::function<bool(int)> fails;
+    bool loseCommit = false;
 
+    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultText) override {
+        return desktop_.ReadSetting(app, section, key, defaultText);
+    }
     bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& text) override {
+        if (!staged_) before_ = desktop_.Settings();
+        staged_ = true;
         if (!fails) return desktop_.WriteSetting(app, section, key, text);
         desktop_.SetFailWrites(fails(written_++));
         bool ok = desktop_.WriteSetting(app, section, key, text);
         desktop_.SetFailWrites(false);
         return ok;
     }
+    bool CommitSettings() override {
+        bool ok = desktop_.CommitSettings();
+        if (std::exchange(staged_, false) && loseCommit) {
+            desktop_.Settings() = before_;
+            return false;
+        }
+        return ok;
+    }
 
 private:
     ScriptedPlatform& desktop_;
     int written_ = 0;
+    bool staged_ = false;
+    std::map<std::pair<std::string, std::string>, std::string> before_;
 };
 
 // The desktop's part is played by a scripted platform whose trace is what
@@ -50,7 +71,7 @@ struct Session {
     PartlyFailingWrites store{desktop};
     std::ostringstream file;
     Recorder recorder{file};
-    RecordingPlatform platform{store, recorder};
+    RecordingPlatform platform{desktop.Services().With(store), recorder};
     Game game{platform};
     bool ended = false;
 
@@ -211,6 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
                  s.desktop.SetFailWrites(true);
                  s.GameOverAndOn(false);
                  s.desktop.SetFailWrites(false);
+                 s.ShowTable();
+             },
+             "failwrites on"},
+        // The store took the writes and then lost them: the replay refuses
+        // them, says the same, and reads back the table as it was.
+        Case{"AGameOverTakenButNotPutInPlace", [](Session& s) { s.LowTable(); },
+             [](Session& s) {
+                 s.store.loseCommit = true;
+                 s.GameOverAndOn(false);
+                 s.store.loseCommit = false;
                  s.ShowTable();
              },
              "failwrites on"},

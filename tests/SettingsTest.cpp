@@ -56,6 +56,22 @@ TEST(SaveValue, AFailingStoreGivesErrorAndShowsNothing) {
     EXPECT_TRUE(f.platform.Settings().empty());
 }
 
+// The scripted store commits what it took at once, so its commit fails
+// exactly when a write since the last one failed, and prints nothing.
+TEST(CommitValues, FailsOnceForEachBatchWithARefusedWrite) {
+    GameFixture f;
+    EXPECT_TRUE(CommitValues(f.g)) << "nothing written";
+    f.platform.SetFailWrites(true);
+    SaveValue(f.g, "KELDA", "HSX", "1P", "ACE");
+    f.platform.SetFailWrites(false);
+    SaveValue(f.g, "KELDA", "HSX", "1S", "7");
+    EXPECT_FALSE(CommitValues(f.g)) << "a refused write in the batch";
+    EXPECT_TRUE(CommitValues(f.g)) << "the next batch starts afresh";
+    SaveValue(f.g, "KELDA", "HSX", "1S", "8");
+    EXPECT_TRUE(CommitValues(f.g));
+    EXPECT_THAT(f.TakeLines(), ElementsAre("write HSX 1P ACE", "write HSX 1S 7", "write HSX 1S 8"));
+}
+
 struct SpeedText {
     std::string stored;
     int interval;

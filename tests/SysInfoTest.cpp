@@ -28,14 +28,14 @@ struct CannedValue {
     unsigned size = 0;
 };
 
-// The scripted platform, watching the registry calls; a canned value
-// replaces every query's answer when given.
-struct RegistryProbe : ScriptedPlatform {
-    using ScriptedPlatform::ScriptedPlatform;
+// The scripted platform's registry, watched; a canned value replaces every
+// query's answer when given.
+struct RegistryProbe : RegistryService {
+    explicit RegistryProbe(RegistryService& scripted) : inner(scripted) {}
 
     long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
         opened.push_back(keyPath);
-        long rc = canned ? ERROR_SUCCESS : ScriptedPlatform::RegOpenKeyExA(root, keyPath, key);
+        long rc = canned ? ERROR_SUCCESS : inner.RegOpenKeyExA(root, keyPath, key);
         if (canned) key = 42;
         if (rc == ERROR_SUCCESS) handles.push_back(key);
         return rc;
@@ -44,7 +44,7 @@ struct RegistryProbe : ScriptedPlatform {
                           std::vector<char>& buffer, unsigned& size) override {
         queryBuffer = buffer;
         querySize = size;
-        if (!canned) return ScriptedPlatform::RegQueryValueExA(key, valueName, type, buffer, size);
+        if (!canned) return inner.RegQueryValueExA(key, valueName, type, buffer, size);
         std::copy(canned->bytes.begin(), canned->bytes.end(), buffer.begin());
         type = canned->type;
         size = canned->size;
@@ -52,9 +52,10 @@ struct RegistryProbe : ScriptedPlatform {
     }
     long RegCloseKey(RegistryKey key) override {
         closed.push_back(key);
-        return ScriptedPlatform::RegCloseKey(key);
+        return inner.RegCloseKey(key);
     }
 
+    RegistryService& inner;
     std::optional<CannedValue> canned;
     std::vector<std::string> opened;
     std::vector<RegistryKey> handles;  // every handle an open gave out
@@ -65,8 +66,10 @@ struct RegistryProbe : ScriptedPlatform {
 
 struct SysInfoFixture {
     std::ostringstream trace;
-    RegistryProbe platform{trace};
-    Game g{platform};
+    ScriptedPlatform platform{trace};
+    RegistryProbe registry{platform.Services().Registry()};
+    Platform services = platform.Services().With(registry);
+    Game g{services};
 
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
@@ -86,15 +89,15 @@ class GetKeyValueCut : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(GetKeyValueCut, ReadsTheValueUpToTheReturnedSize) {
     SysInfoFixture f;
-    f.platform.canned = GetParam().value;
+    f.registry.canned = GetParam().value;
     std::string value = "stale";
 
     EXPECT_TRUE(GetKeyValue(f.g, RegistryRoot::HKEY_LOCAL_MACHINE, kToolKey, "PATH", value));
     EXPECT_EQ(value, GetParam().expected);
     // The query gets a zeroed 1024-byte buffer and that size; the key is closed once.
-    EXPECT_EQ(f.platform.querySize, 1024u);
-    EXPECT_EQ(f.platform.queryBuffer, std::vector<char>(1024, '\0'));
-    EXPECT_EQ(f.platform.closed, f.platform.handles);
+    EXPECT_EQ(f.registry.querySize, 1024u);
+    EXPECT_EQ(f.registry.queryBuffer, std::vector<char>(1024, '\0'));
+    EXPECT_EQ(f.registry.closed, f.registry.handles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,15 +120,15 @@ TEST(GetKeyValue, FailuresClearTheValueAndCloseWhatWasOpened) {
         std::string value = "stale";
         EXPECT_FALSE(GetKeyValue(f.g, RegistryRoot::HKEY_LOCAL_MACHINE, kToolKey, "PATH", value));
         EXPECT_EQ(value, "");
-        EXPECT_TRUE(f.platform.closed.empty());
+        EXPECT_TRUE(f.registry.closed.empty());
     }
     for (long rc : {ERROR_FILE_NOT_FOUND, ERROR_MORE_DATA}) {
         SysInfoFixture f;
-        f.platform.canned = CannedValue{rc, REG_SZ, "partial", 7};
+        f.registry.canned = CannedValue{rc, REG_SZ, "partial", 7};
         std::string value = "stale";
         EXPECT_FALSE(GetKeyValue(f.g, RegistryRoot::HKEY_LOCAL_MACHINE, kToolKey, "PATH", value)) << rc;
         EXPECT_EQ(value, "") << rc;
-        EXPECT_EQ(f.platform.closed, std::vector<RegistryKey>{42}) << rc;
+        EXPECT_EQ(f.registry.closed, std::vector<RegistryKey>{42}) << rc;
     }
 }
 
@@ -150,9 +153,9 @@ TEST_P(StartSysInfoLookup, StartsTheToolOrSaysItIsUnavailable) {
 
     StartSysInfo(f.g);
 
-    EXPECT_EQ(f.platform.opened, c.opened);
+    EXPECT_EQ(f.registry.opened, c.opened);
     EXPECT_EQ(f.Lines(), c.trace);
-    EXPECT_EQ(f.platform.closed, f.platform.handles);
+    EXPECT_EQ(f.registry.closed, f.registry.handles);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -147,9 +147,9 @@ TEST(RegistryKeyHandles, ReadValuesByNameInAnyCaseWithinTheBuffer) {
     FakeStore store;
     RegistryKeys registry(store);
     RegistryKey key = -1;
-    EXPECT_EQ(registry.Open(RegistryRoot::HKEY_LOCAL_MACHINE, "software\\NONE", key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(registry.RegOpenKeyExA(RegistryRoot::HKEY_LOCAL_MACHINE, "software\\NONE", key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, 0);
-    ASSERT_EQ(registry.Open(RegistryRoot::HKEY_LOCAL_MACHINE, "software\\TOOL", key), ERROR_SUCCESS);
+    ASSERT_EQ(registry.RegOpenKeyExA(RegistryRoot::HKEY_LOCAL_MACHINE, "software\\TOOL", key), ERROR_SUCCESS);
     ASSERT_NE(key, 0);
 
     struct Case {
@@ -167,7 +167,7 @@ TEST(RegistryKeyHandles, ReadValuesByNameInAnyCaseWithinTheBuffer) {
     for (const Case& c : cases) {
         std::vector<char> buffer(8, '#');
         unsigned type = 0, size = 8;
-        EXPECT_EQ(registry.Query(key, c.name, type, buffer, size), c.result) << c.name;
+        EXPECT_EQ(registry.RegQueryValueExA(key, c.name, type, buffer, size), c.result) << c.name;
         EXPECT_EQ(size, c.size) << c.name;
         if (c.result != ERROR_SUCCESS) {
             EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "########") << c.name;
@@ -177,20 +177,20 @@ TEST(RegistryKeyHandles, ReadValuesByNameInAnyCaseWithinTheBuffer) {
         EXPECT_EQ(std::string(buffer.data(), size - 1), c.text) << c.name;
         EXPECT_EQ(buffer[size - 1], '\0') << c.name;
     }
-    EXPECT_EQ(registry.Close(key), ERROR_SUCCESS);
+    EXPECT_EQ(registry.RegCloseKey(key), ERROR_SUCCESS);
 }
 
 TEST(RegistryKeyHandles, QueryAndCloseRefuseKeysNotOpen) {
     FakeStore store;
     RegistryKeys registry(store);
     RegistryKey key = 0;
-    ASSERT_EQ(registry.Open(RegistryRoot::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tool", key), ERROR_SUCCESS);
-    ASSERT_EQ(registry.Close(key), ERROR_SUCCESS);
+    ASSERT_EQ(registry.RegOpenKeyExA(RegistryRoot::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tool", key), ERROR_SUCCESS);
+    ASSERT_EQ(registry.RegCloseKey(key), ERROR_SUCCESS);
     std::vector<char> buffer(64, '\0');
     unsigned type = 0, size = 64;
     for (RegistryKey k : {key, 0, 7}) {
-        EXPECT_EQ(registry.Query(k, "Path", type, buffer, size), ERROR_INVALID_HANDLE) << k;
-        EXPECT_EQ(registry.Close(k), ERROR_INVALID_HANDLE) << k;
+        EXPECT_EQ(registry.RegQueryValueExA(k, "Path", type, buffer, size), ERROR_INVALID_HANDLE) << k;
+        EXPECT_EQ(registry.RegCloseKey(k), ERROR_INVALID_HANDLE) << k;
     }
 }
 

@@ -7,6 +7,15 @@
 
 namespace kelda {
 
+PlaybackPlatform::PlaybackPlatform(const Platform& desktop)
+    : desktop_(desktop),
+      platform_(desktop.With(static_cast<ScreenService&>(*this))
+                    .With(static_cast<DialogService&>(*this))
+                    .With(static_cast<MediaService&>(*this))
+                    .With(static_cast<StoreService&>(answers_))
+                    .With(static_cast<SystemService&>(*this))
+                    .With(answers_.Services().Registry())) {}
+
 void PlaybackPlatform::Apply(const Directive& setup) {
     ApplySetup(answers_, setup);
     if (setup.kind == DirectiveKind::Missing) missing_.insert(setup.text);
@@ -14,7 +23,7 @@ void PlaybackPlatform::Apply(const Directive& setup) {
 
 // A path in the game's folder whose file the recording says was missing.
 bool PlaybackPlatform::Missing(const std::string& path) {
-    std::string folder = Inner().AppFolder();
+    std::string folder = desktop_.AppFolder();
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
            missing_.count(path.substr(folder.size())) != 0;
 }
@@ -31,7 +40,7 @@ auto PlaybackPlatform::Answered(Call call) -> decltype(call()) {
 
 void PlaybackPlatform::LoadPictureFile(PictureTarget target, const std::string& path) {
     if (Missing(path)) throw ProgramEnded{1};
-    Inner().LoadPictureFile(target, path);
+    desktop_.LoadPictureFile(target, path);
 }
 
 void PlaybackPlatform::Show(const AnsweredBox& box) {
@@ -60,27 +69,17 @@ void PlaybackPlatform::ShowAboutDialog(AboutDialogEvents& events) {
 }
 
 void PlaybackPlatform::sndPlaySoundA(const std::string& path, unsigned flags) {
-    if (!Missing(path)) Inner().sndPlaySoundA(path, flags);
+    if (!Missing(path)) desktop_.sndPlaySoundA(path, flags);
 }
 
 int PlaybackPlatform::GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) {
     if (Missing(longPath)) return CopyShortPath(longPath, false, buffer, bufferSize);
-    return Inner().GetShortPathNameA(longPath, buffer, bufferSize);
-}
-
-std::string PlaybackPlatform::ReadSetting(const std::string& app, const std::string& section,
-                                          const std::string& key, const std::string& defaultText) {
-    return answers_.ReadSetting(app, section, key, defaultText);
-}
-
-bool PlaybackPlatform::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
-                                    const std::string& text) {
-    return answers_.WriteSetting(app, section, key, text);
+    return desktop_.GetShortPathNameA(longPath, buffer, bufferSize);
 }
 
 bool PlaybackPlatform::FileExists(const std::string& path) {
     if (Missing(path)) return false;
-    std::string folder = Inner().AppFolder();
+    std::string folder = desktop_.AppFolder();
     // The game's own files are there unless the recording said otherwise.
     if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '\\')
         return true;

@@ -6,13 +6,14 @@
 // from the recording, as the replay answers it (random draws, dialog
 // answers, the settings store in memory, the registry, files, programs).
 // Nothing is written to the desktop's settings and no program is started.
+// The settings store and the registry are the answering platform's own.
 #pragma once
 
 #include <functional>
 #include <ostream>
 #include <set>
 
-#include "platform/ForwardingPlatform.h"
+#include "platform/Platform.h"
 #include "platform/scripted/ScenarioReader.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
@@ -27,9 +28,14 @@ struct AnsweredBox {
     std::string typed;  // what the input box got
 };
 
-class PlaybackPlatform : public ForwardingPlatform {
+class PlaybackPlatform : public ScreenService, public DialogService, public MediaService, public SystemService {
 public:
-    explicit PlaybackPlatform(Platform& desktop) : ForwardingPlatform(desktop), answers_(discard_) {}
+    explicit PlaybackPlatform(const Platform& desktop);
+    PlaybackPlatform(const PlaybackPlatform&) = delete;
+    PlaybackPlatform& operator=(const PlaybackPlatform&) = delete;
+
+    // The platform the game is given.
+    operator Platform&() { return platform_; }
 
     // A set-up line of the recording.
     void Apply(const Directive& setup);
@@ -40,27 +46,37 @@ public:
     // when the program ended meanwhile.
     void SetShowBox(std::function<bool(const AnsweredBox&)> show) { show_ = std::move(show); }
 
+    int HolderWidth(Holder h) override { return desktop_.HolderWidth(h); }
+    int HolderHeight(Holder h) override { return desktop_.HolderHeight(h); }
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
+    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) override {
+        desktop_.BitBlt(x, y, width, height, src, srcX, srcY, op);
+    }
+    void SetTextCursor(int x, int y) override { desktop_.SetTextCursor(x, y); }
+    void PrintLine(const std::string& text) override { desktop_.PrintLine(text); }
+    char DecimalSeparator() override { return desktop_.DecimalSeparator(); }
+
     int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                     const std::string& title) override;
     std::string AskText(const std::string& prompt) override;
     int ShowGameSpeedDialog(int value) override;
     void ShowAboutDialog(AboutDialogEvents& events) override;
+
     void sndPlaySoundA(const std::string& path, unsigned flags) override;
+    long mciSendStringA(const std::string& command, bool withCallback) override {
+        return desktop_.mciSendStringA(command, withCallback);
+    }
     int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
-    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
-                            const std::string& defaultText) override;
-    bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
-                      const std::string& text) override;
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override { return desktop_.SetWindowProc(procedure); }
+    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override {
+        return desktop_.CallWindowProcA(procedure, message, wParam, lParam);
+    }
+
+    std::string AppFolder() override { return desktop_.AppFolder(); }
     double NextRandom() override { return answers_.NextRandom(); }
-    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
-        return answers_.RegOpenKeyExA(root, keyPath, key);
-    }
-    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                          std::vector<char>& buffer, unsigned& size) override {
-        return answers_.RegQueryValueExA(key, valueName, type, buffer, size);
-    }
-    long RegCloseKey(RegistryKey key) override { return answers_.RegCloseKey(key); }
+    void Randomize(double secondsSinceMidnight) override { desktop_.Randomize(secondsSinceMidnight); }
+    double SecondsSinceMidnight() override { return desktop_.SecondsSinceMidnight(); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override { return answers_.StartProgram(path); }
 
@@ -70,11 +86,13 @@ private:
     auto Answered(Call call) -> decltype(call());
     void Show(const AnsweredBox& box);
 
+    Platform desktop_;
     std::ostream discard_{nullptr};  // the answering platform's trace goes nowhere
-    ScriptedPlatform answers_;
+    ScriptedPlatform answers_{discard_};
     std::set<std::string> missing_;
     std::function<void(const ScenarioError&)> fault_;
     std::function<bool(const AnsweredBox&)> show_;
+    Platform platform_;
 };
 
 }  // namespace kelda

@@ -48,6 +48,9 @@ public:
     void SettingRead(const std::string& section, const std::string& key, const std::string& defaultText,
                      const std::string& text);
     void SettingWritten(const std::string& section, const std::string& key, const std::string& text, bool ok);
+    // The handler's writes were taken but not put in place: the replay
+    // refuses them all.
+    void CommitFailed() { failedWrite_ = true; }
     void Missing(const std::string& assetName);
     void RegistryValue(const std::string& keyPath, const std::string& valueName, const std::string& text);
     void Exists(const std::string& path);

@@ -3,19 +3,30 @@
 
 // Sits between the game and the desktop while a game is recorded: every
 // call goes on to the desktop unchanged, and what the desktop answers that
-// the game's course depends on is told to the recorder.
+// the game's course depends on is told to the recorder. It stands in for
+// the roles that answer; the window and the timer are the desktop's own.
 #pragma once
 
 #include <map>
 
-#include "platform/ForwardingPlatform.h"
+#include "platform/Platform.h"
 #include "platform/scripted/Recorder.h"
 
 namespace kelda {
 
-class RecordingPlatform : public ForwardingPlatform {
+class RecordingPlatform : public ScreenService,
+                          public DialogService,
+                          public MediaService,
+                          public StoreService,
+                          public SystemService,
+                          public RegistryService {
 public:
-    RecordingPlatform(Platform& desktop, Recorder& recorder) : ForwardingPlatform(desktop), recorder_(recorder) {}
+    RecordingPlatform(const Platform& desktop, Recorder& recorder);
+    RecordingPlatform(const RecordingPlatform&) = delete;
+    RecordingPlatform& operator=(const RecordingPlatform&) = delete;
+
+    // The platform the game is given.
+    operator Platform&() { return platform_; }
 
     // The game's files (by the names the game appends to its folder) that
     // are not there.
@@ -24,31 +35,59 @@ public:
     // and the high-score table) that are there.
     std::vector<SettingEntry> StoredSettings();
 
+    int HolderWidth(Holder h) override { return desktop_.HolderWidth(h); }
+    int HolderHeight(Holder h) override { return desktop_.HolderHeight(h); }
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
+    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) override {
+        desktop_.BitBlt(x, y, width, height, src, srcX, srcY, op);
+    }
+    void SetTextCursor(int x, int y) override { desktop_.SetTextCursor(x, y); }
+    void PrintLine(const std::string& text) override { desktop_.PrintLine(text); }
+    char DecimalSeparator() override { return desktop_.DecimalSeparator(); }
+
     int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                     const std::string& title) override;
     std::string AskText(const std::string& prompt) override;
     int ShowGameSpeedDialog(int value) override;
     void ShowAboutDialog(AboutDialogEvents& events) override;
+
+    void sndPlaySoundA(const std::string& path, unsigned flags) override { desktop_.sndPlaySoundA(path, flags); }
+    long mciSendStringA(const std::string& command, bool withCallback) override {
+        return desktop_.mciSendStringA(command, withCallback);
+    }
     int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
+    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override { return desktop_.SetWindowProc(procedure); }
+    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override {
+        return desktop_.CallWindowProcA(procedure, message, wParam, lParam);
+    }
+
     std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& defaultText) override;
     bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& text) override;
+    bool CommitSettings() override;
+
+    std::string AppFolder() override { return desktop_.AppFolder(); }
     double NextRandom() override;
+    void Randomize(double secondsSinceMidnight) override { desktop_.Randomize(secondsSinceMidnight); }
+    double SecondsSinceMidnight() override { return desktop_.SecondsSinceMidnight(); }
+    bool FileExists(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+
     long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override;
     long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
                           std::vector<char>& buffer, unsigned& size) override;
     long RegCloseKey(RegistryKey key) override;
-    bool FileExists(const std::string& path) override;
-    bool StartProgram(const std::string& path) override;
 
 private:
     // The asset name ("\FINAL.MID") of a path in the game's folder, or "".
     std::string AssetName(const std::string& path);
 
+    Platform desktop_;
     Recorder& recorder_;
     std::map<RegistryKey, std::string> openKeys_;
+    Platform platform_;
 };
 
 // The files the game reads from its folder.

@@ -173,10 +173,15 @@ std::string ScriptedPlatform::ReadSetting(const std::string&, const std::string&
 bool ScriptedPlatform::WriteSetting(const std::string&, const std::string& section, const std::string& key,
                                     const std::string& text) {
     Line("write " + section + " " + key + " " + EscapeTraceText(text));
-    if (failWrites_) return false;
+    if (failWrites_) {
+        writeFailed_ = true;
+        return false;
+    }
     settings_[{section, key}] = text;
     return true;
 }
+
+bool ScriptedPlatform::CommitSettings() { return !std::exchange(writeFailed_, false); }
 
 double ScriptedPlatform::NextRandom() {
     if (randoms_.empty()) return 0;

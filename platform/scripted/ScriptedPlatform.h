@@ -40,12 +40,24 @@ struct DialogAnswer {
     bool operator==(const DialogAnswer&) const = default;
 };
 
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public WindowService,
+                         public ScreenService,
+                         public TimerService,
+                         public DialogService,
+                         public MediaService,
+                         public StoreService,
+                         public SystemService {
 public:
     static constexpr const char* kAppFolder = "APP";
 
     explicit ScriptedPlatform(std::ostream& trace);
     ~ScriptedPlatform() override;
+    ScriptedPlatform(const ScriptedPlatform&) = delete;
+    ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
+
+    // The platform the game is given: this one in every role.
+    operator Platform&() { return platform_; }
+    Platform& Services() { return platform_; }
 
     // --- Scenario set-up -------------------------------------------------
     void QueueRandom(double value) { randoms_.push_back(value); }
@@ -68,7 +80,7 @@ public:
     // Writes out a pending run of yields.
     void Flush();
 
-    // --- Platform ----------------------------------------------------------
+    // --- The roles -----------------------------------------------------------
     int ScaleWidth() override { return kPlayfieldWidth; }
     int ScaleHeight() override { return kPlayfieldHeight; }
     int WindowWidth() override { return 640; }
@@ -81,6 +93,7 @@ public:
     std::string MenuCaption(MenuItem item) override;
     void BeginClose() override;
     [[noreturn]] void EndProgram() override;
+    void YieldEvents() override { ++pendingYields_; }
 
     int HolderWidth(Holder h) override { return HolderWidthOf(h); }
     int HolderHeight(Holder h) override { return HolderHeightOf(h); }
@@ -114,20 +127,13 @@ public:
                             const std::string& defaultText) override;
     bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& text) override;
+    // Prints nothing: fails when a write since the last commit failed.
+    bool CommitSettings() override;
+
     std::string AppFolder() override { return kAppFolder; }
     double NextRandom() override;
     void Randomize(double) override {}
     double SecondsSinceMidnight() override { return 0; }
-    void YieldEvents() override { ++pendingYields_; }
-
-    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
-        return registryKeys_.Open(root, keyPath, key);
-    }
-    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                          std::vector<char>& buffer, unsigned& size) override {
-        return registryKeys_.Query(key, valueName, type, buffer, size);
-    }
-    long RegCloseKey(RegistryKey key) override { return registryKeys_.Close(key); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override;
 
@@ -161,6 +167,7 @@ private:
     std::deque<double> randoms_;
     std::map<std::pair<std::string, std::string>, std::string> settings_;
     bool failWrites_ = false;
+    bool writeFailed_ = false;  // since the last commit
     std::set<std::string> missing_;
     std::map<std::pair<std::string, std::string>, std::string> registry_;
     ScriptedRegistry registryStore_{*this};
@@ -176,6 +183,7 @@ private:
     ScriptedSequencer sequencer_{*this};
     MediaControl mci_{sequencer_};
     WindowProcedures procedures_;
+    Platform platform_{*this, *this, *this, *this, *this, *this, *this, registryKeys_};
 };
 
 // Trace text fields: a carriage return is written \r, a line feed \n.

@@ -21,7 +21,7 @@ const char* RegistryRootName(RegistryRoot root) {
     return "?";
 }
 
-long RegistryKeys::Open(RegistryRoot root, const std::string& keyPath, RegistryKey& key) {
+long RegistryKeys::RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) {
     key = 0;
     std::optional<RegistryValues> values = store_.ReadKey(root, keyPath);
     if (!values) return ERROR_FILE_NOT_FOUND;
@@ -30,8 +30,8 @@ long RegistryKeys::Open(RegistryRoot root, const std::string& keyPath, RegistryK
     return ERROR_SUCCESS;
 }
 
-long RegistryKeys::Query(RegistryKey key, const std::string& valueName, unsigned& type,
-                         std::vector<char>& buffer, unsigned& size) {
+long RegistryKeys::RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                                       std::vector<char>& buffer, unsigned& size) {
     auto open = open_.find(key);
     if (open == open_.end()) return ERROR_INVALID_HANDLE;
     const RegistryValues& values = open->second;
@@ -48,6 +48,6 @@ long RegistryKeys::Query(RegistryKey key, const std::string& valueName, unsigned
     return ERROR_SUCCESS;
 }
 
-long RegistryKeys::Close(RegistryKey key) { return open_.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; }
+long RegistryKeys::RegCloseKey(RegistryKey key) { return open_.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; }
 
 }  // namespace kelda

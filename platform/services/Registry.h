@@ -33,16 +33,16 @@ public:
 bool SameRegistryName(const std::string& a, const std::string& b);
 const char* RegistryRootName(RegistryRoot root);  // "HKEY_LOCAL_MACHINE"
 
-class RegistryKeys {
+class RegistryKeys : public RegistryService {
 public:
     explicit RegistryKeys(RegistryStore& store) : store_(store) {}
 
-    long Open(RegistryRoot root, const std::string& keyPath, RegistryKey& key);
+    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override;
     // Copies the text with its terminating zero into buffer; size is the
     // bytes it needs, also when they do not fit (ERROR_MORE_DATA).
-    long Query(RegistryKey key, const std::string& valueName, unsigned& type, std::vector<char>& buffer,
-               unsigned& size);
-    long Close(RegistryKey key);
+    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
+                          std::vector<char>& buffer, unsigned& size) override;
+    long RegCloseKey(RegistryKey key) override;
 
 private:
     RegistryStore& store_;

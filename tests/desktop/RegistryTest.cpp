@@ -56,7 +56,7 @@ Read ReadValue(const std::string& keyPath, const std::string& valueName) {
     QtRegistry store;
     RegistryKeys registry(store);
     RegistryKey key = -1;
-    Read r{registry.Open(RegistryRoot::HKEY_LOCAL_MACHINE, keyPath, key), -1, "", 0};
+    Read r{registry.RegOpenKeyExA(RegistryRoot::HKEY_LOCAL_MACHINE, keyPath, key), -1, "", 0};
     if (r.open != ERROR_SUCCESS) {
         EXPECT_EQ(key, 0);
         return r;
@@ -64,13 +64,13 @@ Read ReadValue(const std::string& keyPath, const std::string& valueName) {
     std::vector<char> buffer(1024, '\0');
     unsigned type = 0;
     r.size = 1024;
-    r.query = registry.Query(key, valueName, type, buffer, r.size);
+    r.query = registry.RegQueryValueExA(key, valueName, type, buffer, r.size);
     if (r.query == ERROR_SUCCESS) {
         EXPECT_EQ(type, REG_SZ);
         r.text.assign(buffer.data(), r.size - 1);
         EXPECT_EQ(buffer[r.size - 1], '\0');
     }
-    EXPECT_EQ(registry.Close(key), ERROR_SUCCESS);
+    EXPECT_EQ(registry.RegCloseKey(key), ERROR_SUCCESS);
     return r;
 }
 

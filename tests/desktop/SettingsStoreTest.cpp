@@ -115,21 +115,24 @@ TEST_F(SettingsStore, AGameOverThatCannotBeSavedSaysSoOnceBeforeTheTable) {
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("HIGH SCORE")));
 }
 
-TEST_F(SettingsStore, ATableTakenButNotPutInPlaceIsToldToo) {
+// The platform tells the game, which says so itself (above); the platform
+// opens no box of its own, and the next batch starts afresh.
+TEST_F(SettingsStore, ATableTakenButNotPutInPlaceFailsItsCommit) {
     // The writes are taken; the file then cannot replace a full folder.
     ASSERT_EQ(SaveValue(*game, "KELDA", "HSX", "1P", "ACE"), "Completed");
     ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("KELDA/KELDA.ini/inside")));
-    QString shown;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
+    bool boxOpened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            boxOpened = true;
+            modal->close();
         }
     });
-    driver.start(10);
-    platform->CommitSettings();
-    EXPECT_EQ(shown, QStringLiteral("The high-score table could not be saved."));
+    watch.start(0);
+    EXPECT_FALSE(CommitValues(*game));
+    EXPECT_FALSE(boxOpened);
+    EXPECT_TRUE(CommitValues(*game));
 }
 
 TEST_F(SettingsStore, ASavedGameOverShowsOnlyTheTable) {

@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTime>
-#include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -75,12 +75,11 @@ QtPlatform::QtPlatform(Options options)
           },
           options_.musicPreload) {
     // A write past a file-size limit (ulimit -f) then fails with EFBIG and
-    // the game says the table could not be saved, rather than the kernel
-    // ending the game at game over.
+    // the commit says so, rather than the kernel ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-QtPlatform::~QtPlatform() { CommitSettings(); }
+QtPlatform::~QtPlatform() { EndBatch(); }
 
 void QtPlatform::MarkEnded(int status) {
     ended_ = true;
@@ -93,7 +92,7 @@ void QtPlatform::ThrowIfEnded() {
 }
 
 void QtPlatform::BoxOpening() {
-    CommitSettings();
+    EndBatch();
     Repaint();
     if (boxOpening_) boxOpening_();
 }
@@ -268,23 +267,24 @@ posix::SettingsFile& QtPlatform::SettingsOf(const std::string& app) {
         commitQueued_ = true;
         QTimer::singleShot(0, &window_, [this] {
             startingUp_ = false;
-            CommitSettings();
+            EndBatch();
         });
     }
     return *file;
 }
 
-void QtPlatform::CommitSettings() {
+void QtPlatform::EndBatch() {
     commitQueued_ = false;
-    std::vector<std::string> lost;
-    for (auto& [app, file] : settings_) file->Commit(&lost);
-    // The writes were taken, so the game said nothing; the file then failed.
-    if (std::find(lost.begin(), lost.end(), "HSX") != lost.end()) {
-        ReportError(QStringLiteral("%1 could not be written").arg(QFile::decodeName(settings_.begin()->second->Path().c_str())).toStdString());
-        auto box = MakeMessageBox(&window_, "The high-score table could not be saved.", MessageButtons::OK,
-                                  MessageIcon::None, "");
-        RunMessageBox(*box);
+    for (auto& [app, file] : settings_) {
+        if (file->Commit()) continue;
+        writeLost_ = true;
+        ReportError(QStringLiteral("%1 could not be written").arg(QFile::decodeName(file->Path().c_str())).toStdString());
     }
+}
+
+bool QtPlatform::CommitSettings() {
+    EndBatch();
+    return !std::exchange(writeLost_, false);
 }
 
 std::string QtPlatform::ReadSetting(const std::string& app, const std::string& section,
@@ -294,7 +294,9 @@ std::string QtPlatform::ReadSetting(const std::string& app, const std::string& s
 
 bool QtPlatform::WriteSetting(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& text) {
-    return SettingsOf(app).Write(section, key, text);
+    bool taken = SettingsOf(app).Write(section, key, text);
+    writeLost_ = writeLost_ || !taken;
+    return taken;
 }
 
 double QtPlatform::NextRandom() {
@@ -309,7 +311,7 @@ void QtPlatform::Randomize(double secondsSinceMidnight) {
 double QtPlatform::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void QtPlatform::YieldEvents() {
-    CommitSettings();
+    EndBatch();
     Repaint();
     QCoreApplication::processEvents();
     ThrowIfEnded();

@@ -26,7 +26,13 @@
 
 namespace kelda::qt {
 
-class QtPlatform : public Platform {
+class QtPlatform : public WindowService,
+                   public ScreenService,
+                   public TimerService,
+                   public DialogService,
+                   public MediaService,
+                   public StoreService,
+                   public SystemService {
 public:
     struct Options {
         // The folder of the asset files; empty: AssetFolder() decides.
@@ -45,6 +51,10 @@ public:
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;
+
+    // The platform the game is given: this one in every role.
+    operator kelda::Platform&() { return platform_; }
+    kelda::Platform& Services() { return platform_; }
 
     MainWindow& Window() { return window_; }
     GameTimer& Timer() { return timer_; }
@@ -75,13 +85,10 @@ public:
     // Lets the window show what has been drawn since the last call at its
     // next paint: after each handler, and before any nested event loop.
     void Repaint();
-    // Ends the settings batch: the writes since the last box reach the file
-    // in one replacement (see SettingsFile).
-    void CommitSettings();
     // The settings file of an application ("KELDA": the game's own).
     static QString SettingsPath(const std::string& app);
 
-    // --- Platform -----------------------------------------------------------
+    // --- The roles -------------------------------------------------------------
     int ScaleWidth() override { return kPlayfieldWidth; }
     int ScaleHeight() override { return kPlayfieldHeight; }
     int WindowWidth() override;
@@ -94,6 +101,7 @@ public:
     std::string MenuCaption(MenuItem item) override;
     void BeginClose() override;
     [[noreturn]] void EndProgram() override;
+    void YieldEvents() override;
 
     int HolderWidth(Holder h) override { return HolderWidthOf(h); }
     int HolderHeight(Holder h) override { return HolderHeightOf(h); }
@@ -133,20 +141,15 @@ public:
                             const std::string& key, const std::string& defaultText) override;
     bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& text) override;
+    // Ends the settings batch: the writes since the last box reach the file
+    // in one replacement (see SettingsFile). False when a write since the
+    // last call was refused or did not reach the file.
+    bool CommitSettings() override;
+
     std::string AppFolder() override { return appFolder_; }
     double NextRandom() override;
     void Randomize(double secondsSinceMidnight) override;
     double SecondsSinceMidnight() override;
-    void YieldEvents() override;
-
-    long RegOpenKeyExA(RegistryRoot root, const std::string& keyPath, RegistryKey& key) override {
-        return registryKeys_.Open(root, keyPath, key);
-    }
-    long RegQueryValueExA(RegistryKey key, const std::string& valueName, unsigned& type,
-                          std::vector<char>& buffer, unsigned& size) override {
-        return registryKeys_.Query(key, valueName, type, buffer, size);
-    }
-    long RegCloseKey(RegistryKey key) override { return registryKeys_.Close(key); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override;
 
@@ -156,6 +159,8 @@ private:
     // and the keys held for the game are let go.
     void BoxOpening();
     posix::SettingsFile& SettingsOf(const std::string& app);
+    // Ends the settings batch between two commits of the game's.
+    void EndBatch();
 
     Options options_;
     std::string appFolder_;
@@ -176,10 +181,12 @@ private:
     bool drawnSinceRepaint_ = false;
     std::map<std::string, std::unique_ptr<posix::SettingsFile>> settings_;
     bool commitQueued_ = false;
+    bool writeLost_ = false;  // since the last CommitSettings
     bool startingUp_ = true;  // until the event loop first runs: no wait for a lock
     bool closing_ = false;
     bool ended_ = false;
     int exitStatus_ = 0;
+    kelda::Platform platform_{*this, *this, *this, *this, *this, *this, *this, registryKeys_};
 };
 
 }  // namespace kelda::qt
