@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -14,6 +15,7 @@
 
 #include "core/KeyCodes.h"
 #include "form/Form1.h"
+#include "platform/desktop/dialogs/ControlsDialog.h"
 #include "platform/desktop/logic/ErrorLine.h"
 #include "platform/desktop/window/FirstPaint.h"
 #include "platform/desktop/app/Playback.h"
@@ -82,6 +84,8 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     pauseOnFocusLoss_ = platform_.ReadSetting(kSettingsApp, kDesktopSection, kPauseOnFocusLossKey, "1") != "0";
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
                      [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
+    QObject::connect(Window().ControlsAction(), &QAction::triggered, &Window(), [this] { OpenControls(); });
+    LoadKeyBindings();
     platform_.CommitSettings();
 }
 
@@ -251,6 +255,35 @@ void GameHost::ApplicationStateChanged(Qt::ApplicationState state) {
         platform_.Closing() || !platform_.TimerEnabled())
         return;
     MenuClicked(MenuItem::mnupause);
+}
+
+void GameHost::LoadKeyBindings() {
+    std::array<QString, KeyBindings::kCount> texts;
+    for (std::size_t slot = 0; slot < texts.size(); ++slot)
+        texts[slot] = QString::fromStdString(
+            platform_.ReadSetting(kSettingsApp, kDesktopSection, KeyBindings::GameKeys()[slot].setting, ""));
+    Window().PlayfieldWidget()->Bindings().Load(texts);
+}
+
+void GameHost::KeepKeyBindings() {
+    if (playback_) return;  // a playback writes no settings
+    const KeyBindings& bindings = Window().PlayfieldWidget()->Bindings();
+    for (int slot = 0; slot < KeyBindings::kCount; ++slot)
+        platform_.WriteSetting(kSettingsApp, kDesktopSection,
+                               KeyBindings::GameKeys()[static_cast<std::size_t>(slot)].setting,
+                               bindings.Key(slot).ToText().toStdString());
+    platform_.CommitSettings();
+}
+
+std::unique_ptr<ControlsDialog> GameHost::MakeControlsDialog() {
+    auto dialog = std::make_unique<ControlsDialog>(&Window(), Window().PlayfieldWidget()->Bindings());
+    QObject::connect(dialog.get(), &ControlsDialog::Changed, &Window(), [this] { KeepKeyBindings(); });
+    return dialog;
+}
+
+void GameHost::OpenControls() {
+    // The keys held now are let go as the dialog takes the focus.
+    MakeControlsDialog()->exec();
 }
 
 bool GameHost::TimerEvent() {

@@ -24,6 +24,7 @@
 
 namespace kelda::qt {
 
+class ControlsDialog;
 class Playback;
 
 class GameHost : private WindowEvents, private PadEvents {
@@ -87,6 +88,11 @@ public:
     void SetPauseOnFocusLoss(bool on);
     bool PausesOnFocusLoss() const { return pauseOnFocusLoss_; }
 
+    // The Controls dialog over the window: what the players choose there
+    // flies the planes at once and is kept in the desktop's section.
+    std::unique_ptr<ControlsDialog> MakeControlsDialog();
+    void OpenControls();
+
 private:
     struct Recording;
 
@@ -110,6 +116,8 @@ private:
     bool Play(const Directive& d);
     void PlaybackKey(int keyCode, bool down);
     void KeysUp(const std::vector<int>& keyCodes);
+    void LoadKeyBindings();
+    void KeepKeyBindings();
 
     void KeyDown(int keyCode, int shift) override;
     void KeyUp(int keyCode, int shift) override;

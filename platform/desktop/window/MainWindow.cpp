@@ -61,7 +61,10 @@ MainWindow::MainWindow(Surface& surface)
     muteAction_->setShortcut(QKeySequence(Qt::Key_M));
     auto* fullscreen = new QAction(QStringLiteral("Fullscreen"), this);
     fullscreen->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    controlsAction_ = new QAction(QStringLiteral("Controls…"), this);
+    controlsAction_->setShortcut(QKeySequence(Qt::Key_F12));
     addAction(muteAction_);
+    addAction(controlsAction_);
     addAction(fullscreen);
     connect(fullscreen, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
 

@@ -39,6 +39,8 @@ public:
     // The desktop's own keys, which never reach the game: M mutes all sound,
     // Alt+Enter toggles fullscreen.
     QAction* MuteAction() const { return muteAction_; }
+    // Opens the Controls dialog, where the players choose their keys.
+    QAction* ControlsAction() const { return controlsAction_; }
 
     // The playfield `scale` times its size in the window (1 to 8).
     void SetScale(int scale);
@@ -74,6 +76,7 @@ private:
     Playfield* playfield_;
     std::map<MenuItem, QAction*> actions_;
     QAction* muteAction_;
+    QAction* controlsAction_;
     int scale_ = 1;
     std::optional<QPoint> normalTopLeft_;  // where the window was before fullscreen, frame not counted
     WindowEvents* events_ = nullptr;

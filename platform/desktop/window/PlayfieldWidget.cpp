@@ -175,8 +175,10 @@ bool Playfield::event(QEvent* event) {
 void Playfield::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (!events_) return;
+    // A key that no longer flies anything sends the game nothing at all.
+    if (bindings_.Silenced(event->key(), event->nativeScanCode())) return;
     // Repeated key-downs of a held key are delivered like the first one.
-    if (int code = VirtualKeyCode(event->key(), event->nativeScanCode()))
+    if (int code = bindings_.GameCode(event->key(), event->nativeScanCode()))
         events_->KeyDown(code, ShiftState(event->modifiers()));
     if (int ascii = KeyPressCode(event->key(), event->text())) events_->KeyPress(ascii);
 }
@@ -184,8 +186,8 @@ void Playfield::keyPressEvent(QKeyEvent* event) {
 void Playfield::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // X11 sends a release before each repeated key-down; the key is still held.
-    if (event->isAutoRepeat() || !events_) return;
-    if (int code = VirtualKeyCode(event->key(), event->nativeScanCode()))
+    if (event->isAutoRepeat() || !events_ || bindings_.Silenced(event->key(), event->nativeScanCode())) return;
+    if (int code = bindings_.GameCode(event->key(), event->nativeScanCode()))
         events_->KeyUp(code, ShiftState(event->modifiers()));
 }
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/desktop/input/KeyBindings.h"
+
 class QImage;
 class QPainter;
 
@@ -38,6 +40,8 @@ public:
     // like the note; gone with the next paint once it is taken off.
     void SetPauseSign(bool shown);
     bool PauseSignShown() const { return pauseSign_; }
+    // Which keys fly the planes; the game hears each game key's usual code.
+    KeyBindings& Bindings() { return bindings_; }
 
 protected:
     // None when the frames go straight to the X server (see ShmPresenter).
@@ -70,6 +74,7 @@ private:
     QString note_;
     QTimer noteTimer_;
     bool pauseSign_ = false;
+    KeyBindings bindings_;
 };
 
 }  // namespace kelda::qt
