@@ -30,6 +30,15 @@ std::string SaveValue(Game& g, const std::string& app, const std::string& sectio
 
 bool CommitValues(Game& g) { return g.platform.CommitSettings(); }
 
+std::vector<std::pair<std::string, std::string>> StoredKeys() {
+    std::vector<std::pair<std::string, std::string>> keys = {{"SPEED", "GS"}};
+    for (int place = 1; place <= 10; ++place) {
+        keys.emplace_back("HSX", std::to_string(place) + "P");
+        keys.emplace_back("HSX", std::to_string(place) + "S");
+    }
+    return keys;
+}
+
 namespace {
 
 // A decimal text too large or too small for a double: only its direction

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Game.h"
 
@@ -21,6 +23,10 @@ std::string SaveValue(Game& g, const std::string& app, const std::string& sectio
 // Puts every value written since the last commit in place; false when one
 // of them was refused or could not be put in place.
 bool CommitValues(Game& g);
+
+// Every key the game keeps under "KELDA", as section and key: the game
+// speed, then the high-score table's name and score of each place.
+std::vector<std::pair<std::string, std::string>> StoredKeys();
 
 // The stored game speed as a timer interval: a decimal number rounded to
 // whole milliseconds and clamped into 1 … 500 (however large it is, infinity

@@ -4,6 +4,7 @@
 #include "platform/scripted/RecordingPlatform.h"
 
 #include "platform/scripted/ScenarioText.h"
+#include "storage/Settings.h"
 
 namespace kelda {
 
@@ -48,13 +49,8 @@ std::vector<std::string> RecordingPlatform::MissingAssets() {
 }
 
 std::vector<SettingEntry> RecordingPlatform::StoredSettings() {
-    std::vector<std::pair<std::string, std::string>> keys = {{"SPEED", "GS"}};
-    for (int place = 1; place <= 10; ++place) {
-        keys.emplace_back("HSX", std::to_string(place) + "P");
-        keys.emplace_back("HSX", std::to_string(place) + "S");
-    }
     std::vector<SettingEntry> entries;
-    for (const auto& [section, key] : keys) {
+    for (const auto& [section, key] : StoredKeys()) {
         // An entry that is not there gives back whichever default it is asked with.
         std::string text = desktop_.ReadSetting("KELDA", section, key, "0");
         if (text == "0" && desktop_.ReadSetting("KELDA", section, key, "1") == "1") continue;
