@@ -440,7 +440,9 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
     UseDriver("no-such-driver");
     WriteNoteMidi(dir.filePath("FINAL.MID"), 300);
     const std::string device = Device("FINAL.MID");
+    EXPECT_EQ(Sound().BackEndName(), nullptr) << "picked on the first cue, not before";
     Sound().PlayWave(FilePath(dir, "FIRE.WAV"));
+    EXPECT_STREQ(Sound().BackEndName(), "silence");
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
     EXPECT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), MCIERR_INVALID_DEVICE_NAME);
 
@@ -448,6 +450,7 @@ TEST_F(SoundOnDriver, WithoutAnAudioDeviceEverythingIsSilentAndItIsNotRetried) {
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), MCIERR_HARDWARE);
     sound.reset();
     EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    EXPECT_STREQ(Sound().BackEndName(), "SDL_mixer with FluidSynth");
 }
 
 // The game loads the synthesizer while it starts; the sequencer plays with

@@ -10,21 +10,23 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/services/CuePlayer.h"
+
 struct Mix_Chunk;
 
 namespace kelda::qt {
 
 class SdlAudioDevice;
 
-class SdlCuePlayer {
+class SdlCuePlayer : public CuePlayer {
 public:
     explicit SdlCuePlayer(SdlAudioDevice& device) : device_(device) {}
-    ~SdlCuePlayer();
+    ~SdlCuePlayer() override;
     SdlCuePlayer(const SdlCuePlayer&) = delete;
     SdlCuePlayer& operator=(const SdlCuePlayer&) = delete;
 
     // Needs the open device. A missing or unplayable file plays nothing.
-    void Play(const std::filesystem::path& file);
+    void Play(const std::filesystem::path& file) override;
 
 private:
     SdlAudioDevice& device_;

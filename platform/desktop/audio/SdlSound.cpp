@@ -6,29 +6,26 @@
 
 #include "platform/desktop/logic/NativePath.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
-#include "platform/desktop/audio/SdlCuePlayer.h"
-#include "platform/desktop/audio/FluidSequencer.h"
 #include "platform/services/ShortPath.h"
 
 namespace kelda::qt {
 
 SdlSound::SdlSound(Notify postNotify, SynthPreload* preload)
-    : postNotify_(std::move(postNotify)),
-      device_(std::make_unique<SdlAudioDevice>()),
-      cues_(std::make_unique<SdlCuePlayer>(*device_)),
-      sequencer_(std::make_unique<FluidSequencer>(*device_, postNotify_, preload)),
-      mci_(*sequencer_) {}
+    : postNotify_(std::move(postNotify)), preload_(preload), device_(std::make_unique<SdlAudioDevice>()) {}
 
 SdlSound::~SdlSound() = default;
 
-bool SdlSound::DeviceReady() { return device_->Ready(); }
-
-void SdlSound::PlayWave(const std::filesystem::path& file) {
-    if (device_->Ready()) cues_->Play(file);
+SdlSound::Started& SdlSound::BackEnd() {
+    if (!started_) started_ = std::make_unique<Started>(StartSoundBackEnd({*device_, postNotify_, preload_}));
+    return *started_;
 }
 
+bool SdlSound::DeviceReady() { return device_->Ready(); }
+
+void SdlSound::PlayWave(const std::filesystem::path& file) { BackEnd().backEnd->Cues().Play(file); }
+
 long SdlSound::SendCommand(const std::string& command, bool withCallback) {
-    return mci_.Send(command, withCallback);
+    return BackEnd().mci.Send(command, withCallback);
 }
 
 void SdlSound::SetMuted(bool muted) { device_->SetMuted(muted); }

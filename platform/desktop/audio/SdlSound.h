@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The KELDA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Wave cues and the media control layer for the music, on SDL2_mixer.
-// The audio device is opened on the first cue or music command; if it cannot
-// be opened, cues and music are silent for the rest of the run.
+// Wave cues and the media control layer for the music. The back end is
+// picked from the table in SoundBackEnds.h on the first cue or music
+// command: SDL2_mixer with FluidSynth when the audio device opens, else
+// silence for the rest of the run.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/audio/SoundBackEnds.h"
 #include "platform/services/MediaControl.h"
 
 namespace kelda::qt {
 
 class SdlAudioDevice;
-class SdlCuePlayer;
-class FluidSequencer;
 class SynthPreload;
 
 class SdlSound {
@@ -46,14 +46,24 @@ public:
     void SetEffectsLevel(int level);
     int MusicLevel() const;
     int EffectsLevel() const;
+    // The back end's name once the first cue or command has picked it.
+    const char* BackEndName() const { return started_ ? started_->name : nullptr; }
 
 private:
+    struct Started {
+        explicit Started(StartedSound sound)
+            : name(sound.name), backEnd(std::move(sound.backEnd)), mci(backEnd->Music()) {}
+        const char* name;
+        std::unique_ptr<SoundBackEnd> backEnd;
+        MediaControl mci;
+    };
+    Started& BackEnd();
+
     Notify postNotify_;
-    // Declared in this order so that they are released before the device.
+    SynthPreload* preload_;
+    // The device holds the mute and the levels; the back end is released first.
     std::unique_ptr<SdlAudioDevice> device_;
-    std::unique_ptr<SdlCuePlayer> cues_;
-    std::unique_ptr<FluidSequencer> sequencer_;
-    MediaControl mci_;
+    std::unique_ptr<Started> started_;
 };
 
 }  // namespace kelda::qt
