@@ -35,7 +35,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game and its assets only; the tests, benchmarks and tools wait for make test.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kelda
 	./$(BUILD)/kelda
 
 test: build sanitize-build sanitize-desktop-build package
