@@ -64,7 +64,7 @@ std::string FormatDirective(const Directive& d) {
         case DirectiveKind::State: return "state";
         case DirectiveKind::Expect: {
             std::string line = "expect";
-            for (const auto& [name, value] : d.expected) line += " " + name + "=" + value;
+            for (const auto& [name, value] : d.expected) line.append(" ").append(name).append("=").append(value);
             return line;
         }
     }
