@@ -4,8 +4,8 @@
 // (start-up, ticks, keys, menus, the music's notification, a close by the
 // window manager) goes through one gate that ends the program cleanly when
 // the game says so, and with status 1 on any fault that escapes a handler.
-// The gate also records the game (--record), or lets a recording drive it
-// in place of the players (--play).
+// The window's events go to the session chosen at the start (live play,
+// --record, --play), which decides what reaches the gate.
 #pragma once
 
 #include <functional>
@@ -19,15 +19,15 @@
 #include "platform/desktop/input/Gamepads.h"
 #include "platform/desktop/logic/HeldKeys.h"
 #include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/app/Session.h"
 #include "platform/desktop/window/WindowEvents.h"
-#include "platform/scripted/ScenarioReader.h"
+#include "platform/scripted/Directive.h"
 
 namespace kelda::qt {
 
 class ControlsDialog;
-class Playback;
 
-class GameHost : private WindowEvents, private PadEvents {
+class GameHost : private WindowEvents, private PadEvents, private Gate {
 public:
     explicit GameHost(QtPlatform::Options options = {}, LaunchOptions launch = {});
     ~GameHost() override;
@@ -35,7 +35,7 @@ public:
     // Start-up (the main window's load handler); then shows the window.
     // False when the program already ended in it (see ExitStatus).
     bool Start();
-    bool Ended() const { return platform_.Ended(); }
+    bool Ended() const override { return platform_.Ended(); }
     int ExitStatus() const { return platform_.ExitStatus(); }
 
     // What ends the program's event loops; QCoreApplication::exit unless
@@ -47,13 +47,6 @@ public:
     // (or a playback waits for something else). True when it ran.
     bool TimerEvent();
 
-    // Keys from any source (the keyboard, a pad), without Shift, Ctrl or
-    // Alt, which the game has no use for: each press reaches the
-    // game's key-down handler, repeats included; the key-up handler hears of
-    // a key once the last source holding it lets go, and never of a key that
-    // was not down.
-    void PressKey(HeldKeys::Source source, int keyCode);
-    void ReleaseKey(HeldKeys::Source source, int keyCode);
     // A source is gone (a pad unplugged): what only it held is let go.
     void ReleaseSource(HeldKeys::Source source);
     // The window no longer receives keys: every held key is let go, through
@@ -62,7 +55,7 @@ public:
     void ReleaseHeldKeys();
     const HeldKeys& Held() const { return held_; }
 
-    Game& GameObject() { return game_; }
+    Game& GameObject() override { return game_; }
     QtPlatform& Platform() { return platform_; }
     // The platform the game talks to: the desktop itself, or the recording
     // or playback layer in front of it.
@@ -94,56 +87,54 @@ public:
     void OpenControls();
 
 private:
-    struct Recording;
-
     // The gate: `event` reaches the game through Deliver (none: start-up).
     // Nothing enters once closing has begun; ticks also wait for any other
     // handler to return.
     void Enter(const Directive* event);
-    void End(int status);
-    // Any other exception out of a handler: a message, then the end with status 1.
-    void Fail(const char* what);
+    void Enter(const Directive& event) override { Enter(&event); }
     // Key handlers never run inside another handler: while one runs (a box
     // that a tick opened), they wait until it returns, before the next tick.
-    void EnterKey(const Directive& key);
-    // A write of the recording failed: the player is told once.
-    void CheckRecording();
-    // Opens the recording or reads the recording to play; false (the
-    // program ended with a message) when that cannot be done.
-    bool StartSession();
+    void EnterKey(const Directive& key) override;
+    // Keys from any source (the keyboard, a pad), without Shift, Ctrl or
+    // Alt, which the game has no use for: each press reaches the
+    // game's key-down handler, repeats included; the key-up handler hears of
+    // a key once the last source holding it lets go, and never of a key that
+    // was not down.
+    void PressKey(HeldKeys::Source source, int keyCode) override;
+    void ReleaseKey(HeldKeys::Source source, int keyCode) override;
+    void PlayersTick() override;
+    void End(int status) override;
+    bool Over() const override { return platform_.Ended() || platform_.Closing(); }
+    // Any other exception out of a handler: a message, then the end with status 1.
+    void Fail(const char* what);
     void StartPads();
-    // A handler call of the recording being played; false once the program has ended.
-    bool Play(const Directive& d);
-    void PlaybackKey(int keyCode, bool down);
     void KeysUp(const std::vector<int>& keyCodes);
     void LoadKeyBindings();
     void KeepKeyBindings();
 
-    void KeyDown(int keyCode, int shift) override;
-    void KeyUp(int keyCode, int shift) override;
-    void KeyPress(int keyAscii) override;
+    void KeyDown(int keyCode, int /*shift*/) override { session_->Key(HeldKeys::kKeyboard, keyCode, true); }
+    void KeyUp(int keyCode, int /*shift*/) override { session_->Key(HeldKeys::kKeyboard, keyCode, false); }
+    void KeyPress(int keyAscii) override { session_->KeyPress(keyAscii); }
     void KeysLost() override { ReleaseHeldKeys(); }
-    void MenuClicked(MenuItem item) override;
-    void CloseRequested() override;
-    void Notified(std::uintptr_t wParam) override;
+    void MenuClicked(MenuItem item) override { session_->Click(item); }
+    void CloseRequested() override { session_->CloseRequested(); }
+    void Notified(std::uintptr_t wParam) override { session_->Notified(wParam); }
 
-    void PadKeyDown(int player, int keyCode) override { PressKey(PadSource(player), keyCode); }
-    void PadKeyUp(int player, int keyCode) override { ReleaseKey(PadSource(player), keyCode); }
+    void PadKeyDown(int player, int keyCode) override { session_->Key(PadSource(player), keyCode, true); }
+    void PadKeyUp(int player, int keyCode) override { session_->Key(PadSource(player), keyCode, false); }
     void PadGone(int player) override { ReleaseSource(PadSource(player)); }
     void PadStart() override;
     void ApplicationStateChanged(Qt::ApplicationState state);
 
     QtPlatform platform_;
     LaunchOptions launch_;
-    std::unique_ptr<Recording> recording_;  // before the game, which talks through them
-    std::unique_ptr<Playback> playback_;
+    std::unique_ptr<Session> session_;  // before the game, which talks through it
     Game game_;
     std::function<void(int)> exit_;
     int depth_ = 0;  // game handlers running, nested ones included
     long ticksRun_ = 0;  // ticks that ran: a timer event says whether it ran one
     HeldKeys held_;
     std::vector<Directive> waitingKeys_;
-    bool pauseKeyDown_ = false;
     bool padsStarted_ = false;
     bool pauseOnFocusLoss_ = true;
     std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
