@@ -20,7 +20,7 @@ namespace {
 struct ParseCase {
     QStringList args;
     std::optional<int> exitStatus;
-    int scale = 1;
+    int scale = 0;  // not given
     bool fullscreen = false;
     bool mute = false;
     QString record{}, play{};
@@ -33,10 +33,10 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         {{"--scale=8", "--fullscreen", "--mute"}, {}, 8, true, true},
         // Qt's own options, with their values, are left for Qt, and ours
         // before and after them are kept.
-        {{"-platform", "offscreen", "--mute", "-style=fusion", "--reverse"}, {}, 1, false, true},
-        {{"-style=fusion", "--mute"}, {}, 1, false, true},
+        {{"-platform", "offscreen", "--mute", "-style=fusion", "--reverse"}, {}, 0, false, true},
+        {{"-style=fusion", "--mute"}, {}, 0, false, true},
         {{"-style", "fusion", "--scale", "2", "-reverse", "--fullscreen"}, {}, 2, true},
-        {{"--platform=offscreen", "--mute"}, {}, 1, false, true},
+        {{"--platform=offscreen", "--mute"}, {}, 0, false, true},
         {{"--scale", "0"}, 2},
         {{"--scale", "9"}, 2},
         {{"--scale", "2x"}, 2},
@@ -44,8 +44,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         {{"--bogus"}, 2},
         {{"-x"}, 2},
         {{"stray"}, 2},
-        {{"--record", "a.rec", "-style", "fusion"}, {}, 1, false, false, "a.rec"},
-        {{"--play=b.rec"}, {}, 1, false, false, {}, "b.rec"},
+        {{"--record", "a.rec", "-style", "fusion"}, {}, 0, false, false, "a.rec"},
+        {{"--play=b.rec"}, {}, 0, false, false, {}, "b.rec"},
         {{"--record", ""}, 2},
         {{"--play="}, 2},
         {{"--record", "a.rec", "--play", "b.rec"}, 2},

@@ -101,6 +101,8 @@ TEST_F(Window, HasItsCaptionMenusAndAFixedPlayfieldOf634By460) {
     }
     const std::vector<std::vector<QString>> expected = {
         {"Game", "New Game|F5", "Pause|F2", "-", "Game Speed...|", "HighScores|", "Clear HighScores|", "-", "Exit|"},
+        {"Options", "Fullscreen|Alt+Return", "Scale|", "-", "Mute|M", "Music Volume|", "Effects Volume|", "-",
+         "Pause When the Window Loses Focus|", "Controls…|F12", "-", "Desktop Keys|"},
         {"Help", "KeyBrings|", "-", "About|"},
     };
     EXPECT_EQ(menus, expected);

@@ -16,7 +16,7 @@ namespace kelda::qt {
 
 // What the desktop takes from the command line; the game's rules take none of it.
 struct LaunchOptions {
-    int scale = 1;  // each game pixel an N×N block
+    int scale = 0;  // each game pixel an N×N block; 0 when not given (the kept scale)
     bool fullscreen = false;
     bool mute = false;
     QString record{};  // a file to write the game into as it is played

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "form/Form1.h"
+#include "platform/desktop/app/DesktopOptions.h"
 #include "platform/desktop/dialogs/ControlsDialog.h"
 #include "platform/desktop/window/FirstPaint.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
@@ -20,9 +21,6 @@ namespace kelda::qt {
 
 namespace {
 
-// The desktop's own settings, apart from the game's sections.
-constexpr const char* kMuteKey = "Mute";
-constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
 constexpr int kPadsAtTheLatestMs = 3000;
 
 // Counts a handler as running for as long as it runs, however it leaves.
@@ -52,10 +50,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     platform_.SetProgramEndedHandler([this](int status) { End(status); });
     platform_.SetBoxOpeningHandler([this] { ReleaseHeldKeys(); });
 
-    Window().SetScale(launch_.scale);
-    QObject::connect(Window().MuteAction(), &QAction::triggered, &Window(), [this] { ToggleMute(); });
-    SetMuted(launch_.mute || platform_.ReadSetting(kSettingsApp, kDesktopSection, kMuteKey, "0") == "1");
-    pauseOnFocusLoss_ = platform_.ReadSetting(kSettingsApp, kDesktopSection, kPauseOnFocusLossKey, "1") != "0";
+    options_ = std::make_unique<DesktopOptions>(platform_, Window(), launch_, *session_);
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
                      [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     QObject::connect(Window().ControlsAction(), &QAction::triggered, &Window(), [this] { OpenControls(); });
@@ -90,7 +85,7 @@ bool GameHost::Start() {
     // all the same.
     OnFirstPaint(Window().PlayfieldWidget(), [this] { QTimer::singleShot(0, &Window(), [this] { StartPads(); }); });
     QTimer::singleShot(kPadsAtTheLatestMs, &Window(), [this] { StartPads(); });
-    if (launch_.fullscreen)
+    if (options_->Fullscreen())
         Window().SetFullscreen(true);
     else
         Window().show();
@@ -149,25 +144,14 @@ void GameHost::End(int status) {
     exit_(status);
 }
 
-void GameHost::SetMuted(bool muted) { platform_.Sound().SetMuted(muted); }
+void GameHost::SetPauseOnFocusLoss(bool on) { options_->SetPauseOnFocusLoss(on); }
 
-void GameHost::ToggleMute() {
-    bool muted = !platform_.Sound().Muted();
-    SetMuted(muted);
-    session_->KeepSetting(kMuteKey, muted ? "1" : "0");
-    platform_.CommitSettings();
-}
-
-void GameHost::SetPauseOnFocusLoss(bool on) {
-    pauseOnFocusLoss_ = on;
-    session_->KeepSetting(kPauseOnFocusLossKey, on ? "1" : "0");
-    platform_.CommitSettings();
-}
+bool GameHost::PausesOnFocusLoss() const { return options_->PauseOnFocusLoss(); }
 
 void GameHost::ApplicationStateChanged(Qt::ApplicationState state) {
     // The game's own boxes and dialogs keep the application active; only
     // another program's window makes it inactive.
-    if (state != Qt::ApplicationInactive || !pauseOnFocusLoss_ || depth_ > 0 || Ended() ||
+    if (state != Qt::ApplicationInactive || !PausesOnFocusLoss() || depth_ > 0 || Ended() ||
         platform_.Closing() || !platform_.TimerEnabled())
         return;
     session_->Click(MenuItem::mnupause);

@@ -26,6 +26,7 @@
 namespace kelda::qt {
 
 class ControlsDialog;
+class DesktopOptions;
 
 class GameHost : private WindowEvents, private PadEvents, private Gate {
 public:
@@ -69,17 +70,16 @@ public:
     // The source a player's pad holds keys as.
     static HeldKeys::Source PadSource(int player) { return HeldKeys::kKeyboard + 1 + player; }
 
-    // All sound off or on, kept in the desktop's own section of the settings
-    // store; --mute starts muted without changing what is kept.
-    void SetMuted(bool muted);
-    void ToggleMute();
+    // The Options menu's choices and the volume keys, kept apart from the game's settings.
+    DesktopOptions& Options() { return *options_; }
 
     // When another program's window takes the focus, a game in play pauses
     // through the Pause item, as if the player had clicked it; never inside
     // a running handler nor while a recording plays. On unless the desktop's
-    // settings say otherwise; the setter keeps the choice there.
+    // settings say otherwise; the setter keeps the choice there (see
+    // DesktopOptions, whose menu item it is).
     void SetPauseOnFocusLoss(bool on);
-    bool PausesOnFocusLoss() const { return pauseOnFocusLoss_; }
+    bool PausesOnFocusLoss() const;
 
     // The Controls dialog over the window: what the players choose there
     // flies the planes at once and is kept in the desktop's section.
@@ -130,13 +130,13 @@ private:
     LaunchOptions launch_;
     std::unique_ptr<Session> session_;  // before the game, which talks through it
     Game game_;
+    std::unique_ptr<DesktopOptions> options_;
     std::function<void(int)> exit_;
     int depth_ = 0;  // game handlers running, nested ones included
     long ticksRun_ = 0;  // ticks that ran: a timer event says whether it ran one
     HeldKeys held_;
     std::vector<Directive> waitingKeys_;
     bool padsStarted_ = false;
-    bool pauseOnFocusLoss_ = true;
     std::unique_ptr<Gamepads> pads_;  // last: it calls into the rest
 };
 

@@ -10,7 +10,10 @@
 #include <QProxyStyle>
 #include <QScreen>
 
+#include "platform/desktop/draw/Surface.h"
+#include "platform/desktop/window/FittingScale.h"
 #include "platform/desktop/window/OnScreen.h"
+#include "platform/desktop/window/OptionsMenu.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
 #include "platform/desktop/window/WindowEvents.h"
 
@@ -51,22 +54,12 @@ MainWindow::MainWindow(Surface& surface)
     AddItem(game, MenuItem::mnuClear, "Clear HighScores");
     game->addSeparator();
     AddItem(game, MenuItem::mnuExit, "Exit");
+    // The desktop's own menu, between the game's two.
+    options_ = new OptionsMenu(menuBar()->addMenu(QStringLiteral("Options")));
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     AddItem(help, MenuItem::mnuKB, "KeyBrings");
     help->addSeparator();
     AddItem(help, MenuItem::mnuAbt, "About");
-
-    // In the window but in no menu: the game's menus stay as they are.
-    muteAction_ = new QAction(QStringLiteral("Mute"), this);
-    muteAction_->setShortcut(QKeySequence(Qt::Key_M));
-    auto* fullscreen = new QAction(QStringLiteral("Fullscreen"), this);
-    fullscreen->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
-    controlsAction_ = new QAction(QStringLiteral("Controls…"), this);
-    controlsAction_->setShortcut(QKeySequence(Qt::Key_F12));
-    addAction(muteAction_);
-    addAction(controlsAction_);
-    addAction(fullscreen);
-    connect(fullscreen, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
 
     auto* style = new NoAltMenuStyle;
     style->setParent(menuBar());
@@ -96,6 +89,17 @@ void MainWindow::SetScale(int scale) {
     if (isFullScreen()) return;
     playfield_->SetScale(scale);
     adjustSize();
+}
+
+QAction* MainWindow::ControlsAction() const { return options_->ControlsAction(); }
+
+int MainWindow::LargestScaleThatFits() const {
+    const QScreen* on = screen();
+    if (!on) return 1;
+    // The frame as the window manager draws it now; none before it is shown.
+    const QSize frame = isFullScreen() ? QSize() : frameGeometry().size() - geometry().size();
+    const QSize around = frame + QSize(0, menuBar()->sizeHint().height());
+    return LargestFittingScale(on->availableGeometry().size(), QSize(Surface::kWidth, Surface::kHeight), around);
 }
 
 void MainWindow::SetFullscreen(bool on) {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The KELDA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window Form1: caption "KELDA ", the Game and Help menus, the
+// The main window Form1: caption "KELDA ", the Game and Help menus with the
+// desktop's Options between them, the
 // playfield under them, a fixed size and no close button.
 #pragma once
 
@@ -16,6 +17,7 @@ class QAction;
 
 namespace kelda::qt {
 
+class OptionsMenu;
 class Playfield;
 class Surface;
 class WindowEvents;
@@ -36,14 +38,17 @@ public:
     void SetEvents(WindowEvents* events);
     Playfield* PlayfieldWidget() const { return playfield_; }
     QAction* Action(MenuItem item) const { return actions_.at(item); }
-    // The desktop's own keys, which never reach the game: M mutes all sound,
-    // Alt+Enter toggles fullscreen.
-    QAction* MuteAction() const { return muteAction_; }
+    // The desktop's own menu, between Game and Help; none of it reaches the game.
+    OptionsMenu& Options() const { return *options_; }
     // Opens the Controls dialog, where the players choose their keys.
-    QAction* ControlsAction() const { return controlsAction_; }
+    QAction* ControlsAction() const;
 
     // The playfield `scale` times its size in the window (1 to 8).
     void SetScale(int scale);
+    int Scale() const { return scale_; }
+    // The largest whole scale at which the window, menu bar and frame
+    // included, fits the free area of the screen it is on.
+    int LargestScaleThatFits() const;
     // Fullscreen: the playfield at the largest whole scale the screen holds,
     // centred on black, under the menu bar. Leaving it gives the windowed
     // scale back. Shows the window either way.
@@ -75,8 +80,7 @@ private:
 
     Playfield* playfield_;
     std::map<MenuItem, QAction*> actions_;
-    QAction* muteAction_;
-    QAction* controlsAction_;
+    OptionsMenu* options_;
     int scale_ = 1;
     std::optional<QPoint> normalTopLeft_;  // where the window was before fullscreen, frame not counted
     WindowEvents* events_ = nullptr;

@@ -174,6 +174,11 @@ bool Playfield::event(QEvent* event) {
 
 void Playfield::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    // The volume keys are the desktop's; their release means nothing to the game either.
+    if (VolumeKey volume = VolumeKeyAt(event->key(), event->nativeScanCode()); volume != VolumeKey::None) {
+        emit VolumeKeyPressed(volume);
+        return;
+    }
     if (!events_) return;
     // A key that no longer flies anything sends the game nothing at all.
     if (bindings_.Silenced(event->key(), event->nativeScanCode())) return;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/desktop/input/KeyBindings.h"
+#include "platform/desktop/input/VolumeKeys.h"
 
 class QImage;
 class QPainter;
@@ -42,6 +43,10 @@ public:
     bool PauseSignShown() const { return pauseSign_; }
     // Which keys fly the planes; the game hears each game key's usual code.
     KeyBindings& Bindings() { return bindings_; }
+
+signals:
+    // A volume key went down (repeats included); the game never sees it.
+    void VolumeKeyPressed(kelda::qt::VolumeKey key);
 
 protected:
     // None when the frames go straight to the X server (see ShmPresenter).
