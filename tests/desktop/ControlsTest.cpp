@@ -117,6 +117,17 @@ TEST(ControlsDialog, TakenAndDesktopKeysAreRefusedWithAWordWhy) {
     EXPECT_TRUE(dialog.Message()->text().contains(QLatin1String("player 1's Fire")));
 }
 
+// AZERTY prints ^ and $ where US has [ and ], QWERTZ sharp s where US has -:
+// still the volume keys. QWERTZ's [ (AltGr and 8) is another key.
+TEST(KeyBindings, TheVolumeKeysAreTakenByTheirPlace) {
+    KeyBindings bindings;
+    EXPECT_TRUE(bindings.Refusal(kP1Left, {34, Qt::Key_Dead_Circumflex}).contains("music's volume"));
+    EXPECT_TRUE(bindings.Refusal(kP1Left, {35, Qt::Key_Dollar}).contains("music's volume"));
+    EXPECT_TRUE(bindings.Refusal(kP1Left, {20, Qt::Key_ssharp}).contains("effects' volume"));
+    EXPECT_TRUE(bindings.Refusal(kP1Left, {21, Qt::Key_Dead_Acute}).contains("effects' volume"));
+    EXPECT_TRUE(bindings.Refusal(kP1Left, {17, Qt::Key_8}).isEmpty());
+}
+
 TEST(ControlsDialog, ResetPutsBackEveryDefaultKey) {
     KeyBindings bindings;
     ControlsDialog dialog(nullptr, bindings);

@@ -33,9 +33,9 @@ constexpr const char* kPads =
 }  // namespace
 
 QMessageBox* OpenDesktopKeysBox(QWidget* owner) {
-    QString table = QStringLiteral("<table cellspacing=\"4\">");
+    QString table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     for (const KeyRow& row : kRows)
-        table += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+        table += QStringLiteral("<tr><td style=\"padding-right: 12px\"><b>%1</b></td><td>%2</td></tr>")
                      .arg(QString::fromLatin1(row.keys), QString::fromLatin1(row.does));
     table += QStringLiteral("</table><p>%1</p>").arg(QString::fromLatin1(kPads));
 

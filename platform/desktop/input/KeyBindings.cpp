@@ -7,6 +7,7 @@
 
 #include "core/KeyCodes.h"
 #include "platform/desktop/input/NativeKeys.h"
+#include "platform/desktop/input/VolumeKeys.h"
 
 namespace kelda::qt {
 
@@ -98,6 +99,14 @@ bool KeyBindings::Silenced(int qtKey, quint32 scanCode) const {
 QString KeyBindings::Refusal(int slot, const PhysicalKey& key) const {
     for (const Reserved& r : kReserved)
         if (key.qtKey == r.qtKey) return QStringLiteral("Taken: %1").arg(QLatin1String(r.why));
+    // The volume keys go by their place, whatever the layout prints there.
+    switch (VolumeKeyAt(key.qtKey, key.scanCode)) {
+        case VolumeKey::MusicDown:
+        case VolumeKey::MusicUp: return QStringLiteral("Taken: [ and ] set the music's volume");
+        case VolumeKey::EffectsDown:
+        case VolumeKey::EffectsUp: return QStringLiteral("Taken: - and = set the effects' volume");
+        case VolumeKey::None: break;
+    }
     if (key.scanCode == 0 && (key.qtKey == 0 || key.qtKey == Qt::Key_unknown))
         return QStringLiteral("This key cannot be told from others");
     const int taken = SlotOf(key);
