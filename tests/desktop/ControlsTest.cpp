@@ -23,7 +23,7 @@
 namespace kelda::qt {
 namespace {
 
-constexpr int kP1Left = 0, kP1Fire = 4, kP2Up = 7, kP2Fire = 9;
+constexpr int kP1Left = 0, kP2Up = 7, kP2Fire = 9;
 
 // Clicks a game key's button and presses `key` with `modifiers` on it.
 void Choose(ControlsDialog& dialog, int slot, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
