@@ -10,9 +10,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/desktop/window/CrispScale.h"
+#include "platform/desktop/window/FittingScale.h"
 #include "platform/desktop/app/GameHost.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
 #include "tests/desktop/ConfigFolder.h"
@@ -43,6 +46,47 @@ TEST(CrispScale, TheLargestWholeFactorThatFitsCentred) {
         EXPECT_EQ(place.factor, c.factor) << c.area.width() << "x" << c.area.height();
         EXPECT_EQ(place.target, c.target) << c.area.width() << "x" << c.area.height();
     }
+}
+
+TEST(CrispScale, AWindowedPlayfieldIsSizedToWholeBlocksAtAnyRatio) {
+    const QSize game(634, 460);
+    for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5})
+        for (int scale = 1; scale <= 4; ++scale) {
+            SCOPED_TRACE(::testing::Message() << ratio << " x" << scale);
+            const int block = DevicePixelsPerPixel(ratio, scale);
+            EXPECT_EQ(block, std::max(1, static_cast<int>(std::lround(ratio * scale))));
+            // The device pixels Qt gives a widget of that many units.
+            const QSize units = PlayfieldUnits(game, ratio, scale);
+            const QSize device = (QSizeF(units) * ratio).toSize();
+            const CrispPlacement place = PlaceCrisp(device, game);
+            EXPECT_EQ(place.factor, block);
+            // At most a device pixel over on either side: no black frame.
+            EXPECT_LE(device.width() - game.width() * block, 1);
+            EXPECT_LE(device.height() - game.height() * block, 1);
+        }
+}
+
+TEST(CrispScale, TheLargestScaleThatFitsCountsTheMenuBarAndFrame) {
+    const QSize game(634, 460);
+    struct Case {
+        QSize area;
+        QSize chrome;
+        double ratio;
+        int scale;
+    };
+    const Case cases[] = {
+        {{1920, 1050}, {8, 60}, 1, 2},     // 3 would be 1440 tall
+        {{800, 600}, {8, 60}, 1, 1},       // not even 1: still 1
+        {{1902, 1440}, {0, 60}, 1, 3},     // exactly
+        {{1902, 1439}, {0, 60}, 1, 2},     // a pixel short
+        {{5120, 2880}, {8, 60}, 1, 6},
+        {{20000, 20000}, {8, 60}, 1, 8},   // never past 8
+        {{1536, 830}, {8, 60}, 1.25, 1},   // 1920 x 1080 at 125 %: scale 2 takes 3 blocks, 1104 tall
+        {{1280, 690}, {8, 60}, 1.5, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LargestFittingScale(c.area, game, c.chrome, c.ratio), c.scale)
+            << c.area.width() << "x" << c.area.height() << " at " << c.ratio;
 }
 
 // Every pixel of `shown` inside `target` is the surface's pixel under it,
@@ -93,7 +137,8 @@ struct Shown : ::testing::Test {
 TEST_F(Shown, AtScale2And3EveryGamePixelIsASquareBlock) {
     for (int scale : {2, 3}) {
         SCOPED_TRACE(scale);
-        Start({.scale = scale});
+        Start({});
+        host->Window().SetScale(scale);  // past what the test's screen holds
         EXPECT_EQ(Field()->size(), QSize(634, 460) * scale);
         EXPECT_TRUE(ShowsCrisply(Render(1), Surface(), QRect(0, 0, 634 * scale, 460 * scale), scale));
     }

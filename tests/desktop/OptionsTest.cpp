@@ -104,12 +104,14 @@ TEST_F(Options, TheCommandLineOverridesForOneRunAndAChoiceInTheMenuIsKeptAgain) 
     Start({.scale = 2, .fullscreen = true, .mute = true});
     EXPECT_TRUE(Sound().Muted());
     EXPECT_TRUE(host->Window().isFullScreen());
-    EXPECT_TRUE(Menu().ScaleAction(2)->isChecked());
-    EXPECT_EQ(host->Window().Scale(), 2);
+    // As far as this screen holds it.
+    const int used = std::min(2, host->Window().LargestScaleThatFits());
+    EXPECT_TRUE(Menu().ScaleAction(used)->isChecked());
+    EXPECT_EQ(host->Window().Scale(), used);
     EXPECT_FALSE(Kept().contains("Scale") || Kept().contains("Mute") || Kept().contains("Fullscreen"))
         << Kept().toStdString();
     Menu().FullscreenAction()->trigger();
-    EXPECT_EQ(host->Window().PlayfieldWidget()->size(), QSize(2 * 634, 2 * 460));
+    EXPECT_EQ(host->Window().PlayfieldWidget()->size(), QSize(used * 634, used * 460));
     Menu().ScaleAction(1)->trigger();
     EXPECT_TRUE(Kept().contains("Fullscreen=0") && Kept().contains("Scale=1")) << Kept().toStdString();
 }

@@ -47,7 +47,7 @@ TEST(Fullscreen, OnA1920By1080ScreenPicksScale2CentredUnderTheMenuBar) {
 
     QTest::keyClick(field, Qt::Key_Return, Qt::AltModifier);
     EXPECT_FALSE(window.isFullScreen());
-    EXPECT_EQ(field->size(), QSize(634, 460) * 3);
+    EXPECT_EQ(field->size(), QSize(634, 460) * 2);  // 3 does not fit this screen
     // And in again.
     QTest::keyClick(field, Qt::Key_Return, Qt::AltModifier);
     EXPECT_TRUE(window.isFullScreen());

@@ -10,6 +10,7 @@
 #include "platform/desktop/app/QtPlatform.h"
 #include "platform/desktop/app/Session.h"
 #include "platform/desktop/dialogs/DesktopKeysBox.h"
+#include "platform/desktop/logic/ErrorLine.h"
 #include "platform/desktop/window/FittingScale.h"
 #include "platform/desktop/window/MainWindow.h"
 #include "platform/desktop/window/OptionsMenu.h"
@@ -31,9 +32,15 @@ DesktopOptions::DesktopOptions(QtPlatform& platform, MainWindow& window, const L
                                Session& session)
     : platform_(platform), window_(window), session_(session) {
     OptionsMenu& menu = window_.Options();
-    // A kept scale that no longer fits this screen gives way to the largest that does.
-    const int scale = launch.scale > 0 ? launch.scale
-                                       : std::min(ReadNumber(kScaleKey, 1, kLargestScale, 1), window_.LargestScaleThatFits());
+    // A scale that does not fit this screen, asked for or kept, gives way to
+    // the largest that does: the window's edges and the players' planes
+    // would be off it. Only the one asked for is told of.
+    const int fits = window_.LargestScaleThatFits();
+    int scale = std::min(ReadNumber(kScaleKey, 1, kLargestScale, 1), fits);
+    if (launch.scale > fits)
+        ReportError("--scale " + std::to_string(launch.scale) + " does not fit this screen; using " +
+                    std::to_string(fits));
+    if (launch.scale > 0) scale = std::min(launch.scale, fits);
     window_.SetScale(scale);
     menu.ShowScale(scale);
     fullscreen_ = launch.fullscreen || ReadNumber(kFullscreenKey, 0, 1, 0) == 1;

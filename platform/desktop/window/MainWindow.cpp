@@ -99,7 +99,8 @@ int MainWindow::LargestScaleThatFits() const {
     // The frame as the window manager draws it now; none before it is shown.
     const QSize frame = isFullScreen() ? QSize() : frameGeometry().size() - geometry().size();
     const QSize around = frame + QSize(0, menuBar()->sizeHint().height());
-    return LargestFittingScale(on->availableGeometry().size(), QSize(Surface::kWidth, Surface::kHeight), around);
+    return LargestFittingScale(on->availableGeometry().size(), QSize(Surface::kWidth, Surface::kHeight), around,
+                               playfield_->devicePixelRatioF());
 }
 
 void MainWindow::SetFullscreen(bool on) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/desktop/window/CrispScale.h"
+#include "platform/desktop/window/FittingScale.h"
 #include "platform/desktop/input/NativeKeys.h"
 #include "platform/desktop/draw/ShmPresenter.h"
 #include "platform/desktop/draw/Surface.h"
@@ -116,7 +117,11 @@ void Playfield::Present() {
     if (!PutsSurfaceAsItIs() || !isVisible() || !presenter_->PutSurface()) update();
 }
 
-void Playfield::SetScale(int scale) { setFixedSize(Surface::kWidth * scale, Surface::kHeight * scale); }
+void Playfield::SetScale(int scale) {
+    // At a fractional ratio each pixel still takes a whole block, and the
+    // playfield is sized to those blocks, so no black frame is left.
+    setFixedSize(PlayfieldUnits(QSize(Surface::kWidth, Surface::kHeight), devicePixelRatioF(), scale));
+}
 
 void Playfield::SetFilling() {
     setMinimumSize(0, 0);
