@@ -59,7 +59,10 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(parsed.exitStatus, c.exitStatus);
         if (c.exitStatus == 2) {
+            // The error in a line, perhaps where to read more, never the help itself.
             EXPECT_TRUE(parsed.text.startsWith("kelda: ")) << parsed.text.toStdString();
+            EXPECT_LE(parsed.text.count(u'\n'), 2) << parsed.text.toStdString();
+            EXPECT_FALSE(parsed.text.contains("Usage:")) << parsed.text.toStdString();
         }
         if (c.exitStatus) continue;
         EXPECT_EQ(parsed.options.scale, c.scale);
@@ -136,8 +139,7 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     Outcome bad = RunGame({"--bogus"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.out.isEmpty());
-    EXPECT_TRUE(bad.err.startsWith("kelda: Unknown option 'bogus'.")) << bad.err.toStdString();
-    EXPECT_TRUE(bad.err.contains("Usage: kelda"));
+    EXPECT_EQ(bad.err.toStdString(), "kelda: Unknown option 'bogus'.\nTry 'kelda --help' for more information.\n");
 
     // Refused before anything is written, in one line: each option is right on its own.
     QTemporaryDir dir;

@@ -71,6 +71,16 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
          QStringLiteral("Set: the playfield is painted through Qt's backing store instead of X shared memory.")},
         {QStringLiteral("XDG_CONFIG_HOME"),
          QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, mute) is kept; ~/.config if unset.")},
+        {QStringLiteral("XDG_CONFIG_DIRS"),
+         QStringLiteral("Where a system-wide KELDA/KELDA.ini with the settings' defaults is looked for; /etc/xdg "
+                        "if unset.")},
+        {QStringLiteral("XDG_DATA_HOME"),
+         QStringLiteral("The user's own folder searched for the game's files and soundfonts; ~/.local/share if "
+                        "unset.")},
+        {QStringLiteral("XDG_DATA_DIRS"),
+         QStringLiteral("The system's folders searched for the game's files and soundfonts; /usr/local/share and "
+                        "/usr/share if unset.")},
+        {QStringLiteral("HOME"), QStringLiteral("The user's home, where ~ above is.")},
     };
     return table;
 }
@@ -161,8 +171,11 @@ QString TableRow(const QString& name, const QString& description) {
     return text + u'\n';
 }
 
+// A wrong option: the error and where to read more, not the whole help,
+// which would push the error off the screen.
 QString Usage(const QString& error) {
-    return QString::fromStdString(ErrorLine(error.toStdString())) + u'\n' + HelpText();
+    return QString::fromStdString(ErrorLine(error.toStdString())) +
+           QStringLiteral("Try 'kelda --help' for more information.\n");
 }
 
 }  // namespace
