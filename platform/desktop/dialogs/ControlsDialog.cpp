@@ -35,10 +35,7 @@ bool KeyButton::event(QEvent* event) {
     // so that Alt+Enter is seen as what it is.
     if (type == QEvent::KeyPress && IsModifier(pressed.qtKey)) {
         modifier_ = pressed;
-    } else if (type == QEvent::KeyPress) {
-        modifier_.reset();
-        emit KeyChosen(pressed);
-    } else if (modifier_ && *modifier_ == pressed) {
+    } else if (type == QEvent::KeyPress || (modifier_ && *modifier_ == pressed)) {
         modifier_.reset();
         emit KeyChosen(pressed);
     }
