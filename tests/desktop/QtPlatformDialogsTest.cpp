@@ -10,12 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "WhenOpen.h"
+#include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/dialogs/AboutDialog.h"
 #include "platform/desktop/dialogs/MessageBoxes.h"
 
 namespace kelda::qt {
@@ -119,6 +122,32 @@ TEST(QtPlatformDialogs, AVeryLongTextNeverMakesABoxWiderThanTheScreen) {
     input->show();
     EXPECT_LE(input->width(), screen);
     input->close();
+}
+
+// The game ends the program from inside the About box (its System Info
+// button's handler): the box closes by itself, and the end goes on out of
+// the platform to whoever opened it, with its status.
+TEST(QtPlatformDialogs, AnEndInsideTheAboutBoxClosesItAndGoesOnUnwinding) {
+    struct Ending : AboutDialogEvents {
+        void cmdSysInfo_Click() override { throw ProgramEnded{3}; }
+    } ending;
+    QtPlatform platform;
+    bool closedByTheEnd = false;
+    WhenOpen([&](QWidget* open) {
+        auto* about = qobject_cast<frmAbout*>(open);
+        ASSERT_NE(about, nullptr);
+        about->cmdSysInfo->click();
+        closedByTheEnd = !about->isVisible();
+        about->close();  // the test goes on either way
+    });
+    int status = -1;
+    try {
+        platform.ShowAboutDialog(ending);
+    } catch (const ProgramEnded& end) {
+        status = end.status;
+    }
+    EXPECT_TRUE(closedByTheEnd);
+    EXPECT_EQ(status, 3);
 }
 
 }  // namespace

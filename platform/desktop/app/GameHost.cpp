@@ -34,10 +34,14 @@ public:
 private:
     int& depth_;
 };
+QtPlatform::Options WithLife(QtPlatform::Options options, ProgramLife& life) {
+    options.life = &life;
+    return options;
+}
 }  // namespace
 
 GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
-    : platform_(std::move(options)),
+    : platform_(WithLife(std::move(options), life_)),
       launch_(std::move(launch)),
       session_(MakeSession(platform_, launch_, *this)),
       game_(session_->GamePlatform()),
@@ -47,8 +51,6 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     platform_.Window().SetEvents(this);
     platform_.Timer().SetHandler([this] { return TimerEvent(); });
-    platform_.SetProgramEndedHandler([this](int status) { End(status); });
-    platform_.SetBoxOpeningHandler([this] { ReleaseHeldKeys(); });
 
     options_ = std::make_unique<DesktopOptions>(platform_, Window(), launch_, *session_);
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
@@ -64,7 +66,7 @@ GameHost::~GameHost() {
 }
 
 void GameHost::StartPads() {
-    if (padsStarted_ || Ended() || platform_.Closing()) return;
+    if (padsStarted_ || Over()) return;
     padsStarted_ = true;
     pads_ = std::make_unique<Gamepads>(static_cast<PadEvents&>(*this));
     if (!pads_->Available()) pads_.reset();
@@ -72,7 +74,7 @@ void GameHost::StartPads() {
 
 bool GameHost::Start() {
     if (std::optional<int> failed = session_->Open()) {
-        platform_.MarkEnded(*failed);
+        MarkEnded(*failed);
         return false;
     }
     Enter(nullptr);
@@ -106,7 +108,7 @@ void GameHost::Enter(const Directive* event) {
             if (event) Deliver(game_, *event, platform_.Procedures());
             else Form_Load(game_);
         } catch (const ProgramEnded& end) {
-            if (!platform_.Ended()) End(end.status);
+            if (!life_.Ended()) End(end.status);
         } catch (const std::exception& fault) {
             Fail(fault.what());
         } catch (...) {
@@ -130,14 +132,19 @@ void GameHost::EnterKey(const Directive& key) {
 
 // The game's state can no longer be trusted: the program ends, with status 1.
 void GameHost::Fail(const char* what) {
-    if (platform_.Ended()) return;
-    platform_.MarkEnded(1);  // no tick while the message is up
+    if (life_.Ended()) return;
+    MarkEnded(1);  // no tick while the message is up
     platform_.ReportFault(QStringLiteral("unexpected error: %1").arg(QString::fromLocal8Bit(what)));
     End(1);
 }
 
+void GameHost::MarkEnded(int status) {
+    life_.End(status);
+    platform_.Timer().Shutdown();  // no tick any more
+}
+
 void GameHost::End(int status) {
-    platform_.MarkEnded(status);
+    MarkEnded(status);
     Window().SetClosingAllowed();
     Window().close();
     // Leaves every event loop, a dialog's nested one included.
@@ -151,8 +158,8 @@ bool GameHost::PausesOnFocusLoss() const { return options_->PauseOnFocusLoss(); 
 void GameHost::ApplicationStateChanged(Qt::ApplicationState state) {
     // The game's own boxes and dialogs keep the application active; only
     // another program's window makes it inactive.
-    if (state != Qt::ApplicationInactive || !PausesOnFocusLoss() || depth_ > 0 || Ended() ||
-        platform_.Closing() || !platform_.TimerEnabled())
+    if (state != Qt::ApplicationInactive || !PausesOnFocusLoss() || depth_ > 0 || Over() ||
+        !platform_.TimerEnabled())
         return;
     session_->Click(MenuItem::mnupause);
 }

@@ -36,8 +36,8 @@ public:
     // Start-up (the main window's load handler); then shows the window.
     // False when the program already ended in it (see ExitStatus).
     bool Start();
-    bool Ended() const override { return platform_.Ended(); }
-    int ExitStatus() const { return platform_.ExitStatus(); }
+    bool Ended() const override { return life_.Ended(); }
+    int ExitStatus() const { return life_.ExitStatus(); }
 
     // What ends the program's event loops; QCoreApplication::exit unless
     // replaced.
@@ -104,7 +104,10 @@ private:
     void ReleaseKey(HeldKeys::Source source, int keyCode) override;
     void PlayersTick() override;
     void End(int status) override;
-    bool Over() const override { return platform_.Ended() || platform_.Closing(); }
+    bool Over() const override { return life_.Over(); }
+    // The program has ended: no tick any more; a box or a yield that
+    // returns afterwards throws ProgramEnded again.
+    void MarkEnded(int status);
     // Any other exception out of a handler: a message, then the end with status 1.
     void Fail(const char* what);
     void StartPads();
@@ -126,6 +129,7 @@ private:
     void PadStart() override;
     void ApplicationStateChanged(Qt::ApplicationState state);
 
+    ProgramLife life_;  // before the platform, which reads it
     QtPlatform platform_;
     LaunchOptions launch_;
     std::unique_ptr<Session> session_;  // before the game, which talks through it

@@ -85,7 +85,7 @@ bool Playback::ShowBox(const AnsweredBox& answered) {
     QEventLoop wait;
     QTimer::singleShot(kBoxMs, &wait, &QEventLoop::quit);
     wait.exec();
-    return !desktop_.Ended();
+    return !desktop_.Life().Ended();
 }
 
 bool Playback::Holds(Game& g, const Directive& expect) {

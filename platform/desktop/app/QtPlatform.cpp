@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/app/QtPlatform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "platform/desktop/dialogs/AboutDialog.h"
 #include "platform/desktop/app/AssetFolder.h"
@@ -37,32 +39,32 @@ QRect ScreenArea() {
 }
 
 // Calls the About box's handler back from inside the box: a program end
-// there must not unwind through Qt, so it is caught and reported.
+// there must not unwind through Qt, so it is caught, the box closes, and
+// the end goes on unwinding once the box has returned.
 class GuardedAboutEvents : public AboutDialogEvents {
 public:
-    GuardedAboutEvents(AboutDialogEvents& inner, QtPlatform& platform,
-                       const std::function<void(int)>& ended)
-        : inner_(inner), platform_(platform), ended_(ended) {}
+    GuardedAboutEvents(AboutDialogEvents& inner, const ProgramLife& life) : inner_(inner), life_(life) {}
     void cmdSysInfo_Click() override {
-        if (platform_.Ended()) return;
+        if (end || life_.Ended()) return;
         try {
             inner_.cmdSysInfo_Click();
-        } catch (const ProgramEnded& end) {
-            if (ended_) ended_(end.status);
-            else platform_.MarkEnded(end.status);
+        } catch (const ProgramEnded& ended) {
+            end = ended;
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
         }
     }
+    std::optional<ProgramEnded> end;
 
 private:
     AboutDialogEvents& inner_;
-    QtPlatform& platform_;
-    const std::function<void(int)>& ended_;
+    const ProgramLife& life_;
 };
 
 }  // namespace
 
 QtPlatform::QtPlatform(Options options)
     : options_(std::move(options)),
+      life_(options_.life ? *options_.life : ownLife_),
       // Once: the game asks for the folder on every shot and explosion.
       appFolder_((options_.assetFolder.isEmpty() ? DefaultAssetFolder()
                                                  : WithoutTrailingSeparator(options_.assetFolder))
@@ -81,20 +83,10 @@ QtPlatform::QtPlatform(Options options)
 
 QtPlatform::~QtPlatform() { EndBatch(); }
 
-void QtPlatform::MarkEnded(int status) {
-    ended_ = true;
-    exitStatus_ = status;
-    timer_.Shutdown();
-}
-
-void QtPlatform::ThrowIfEnded() {
-    if (ended_) throw ProgramEnded{exitStatus_};
-}
-
 void QtPlatform::BoxOpening() {
     EndBatch();
     Repaint();
-    if (boxOpening_) boxOpening_();
+    window_.LoseKeys();
 }
 
 void QtPlatform::Repaint() {
@@ -129,7 +121,7 @@ void QtPlatform::SetMenuCaption(MenuItem item, const std::string& caption) {
 std::string QtPlatform::MenuCaption(MenuItem item) { return window_.Action(item)->text().toStdString(); }
 
 void QtPlatform::BeginClose() {
-    closing_ = true;
+    life_.BeginClose();
     timer_.Shutdown();
 }
 
@@ -203,7 +195,7 @@ int QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, Mes
     BoxKeyFilter::Box keys(boxKeys_);
     auto box = MakeMessageBox(&window_, text, buttons, icon, title);
     int result = RunMessageBox(*box);
-    ThrowIfEnded();
+    life_.ThrowIfEnded();
     return result;
 }
 
@@ -212,7 +204,7 @@ std::string QtPlatform::AskText(const std::string& prompt) {
     BoxKeyFilter::Box keys(boxKeys_);
     auto box = MakeInputBox(&window_, prompt);
     std::string result = RunInputBox(*box);
-    ThrowIfEnded();
+    life_.ThrowIfEnded();
     return result;
 }
 
@@ -220,16 +212,17 @@ int QtPlatform::ShowGameSpeedDialog(int value) {
     BoxOpening();
     BoxKeyFilter::Box keys(boxKeys_);
     int result = RunGameSpeedDialog(&window_, value);
-    ThrowIfEnded();
+    life_.ThrowIfEnded();
     return result;
 }
 
 void QtPlatform::ShowAboutDialog(AboutDialogEvents& events) {
     BoxOpening();
     BoxKeyFilter::Box keys(boxKeys_);
-    GuardedAboutEvents guarded(events, *this, programEnded_);
+    GuardedAboutEvents guarded(events, life_);
     RunAboutDialog(&window_, guarded, holders_.Image(Holder::Picture6));
-    ThrowIfEnded();
+    if (guarded.end) throw *guarded.end;
+    life_.ThrowIfEnded();
 }
 
 // --- Sound -------------------------------------------------------------------------
@@ -314,7 +307,7 @@ void QtPlatform::YieldEvents() {
     EndBatch();
     Repaint();
     QCoreApplication::processEvents();
-    ThrowIfEnded();
+    life_.ThrowIfEnded();
 }
 
 bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(QString::fromStdString(NativePath(path))).isFile(); }

@@ -17,6 +17,7 @@
 #include "platform/desktop/window/MainWindow.h"
 #include "platform/desktop/draw/PictureCache.h"
 #include "platform/desktop/draw/PictureHolders.h"
+#include "platform/desktop/app/ProgramLife.h"
 #include "platform/desktop/app/QtRegistry.h"
 #include "platform/desktop/audio/SdlSound.h"
 #include "platform/desktop/draw/Surface.h"
@@ -44,6 +45,9 @@ public:
         posix::SystemCalls* settingsCalls = nullptr;
         // Makes the game timer's timerfd; none: timerfd_create.
         DeadlineTimer::MakeTimerFd makeTimerFd = nullptr;
+        // Whether the program goes on, as its host keeps it; none: the
+        // platform keeps its own. It must outlive the platform.
+        ProgramLife* life = nullptr;
     };
 
     QtPlatform() : QtPlatform(Options()) {}
@@ -63,19 +67,7 @@ public:
     const QImage& HolderImage(Holder h) const { return holders_.Image(h); }
 
     // --- The program's life -----------------------------------------------
-    // Told when a handler that the platform itself calls back into (the About
-    // box's System Info button) ends the program.
-    void SetProgramEndedHandler(std::function<void(int status)> handler) {
-        programEnded_ = std::move(handler);
-    }
-    // Told just before a modal box or dialog opens and takes the keys.
-    void SetBoxOpeningHandler(std::function<void()> handler) { boxOpening_ = std::move(handler); }
-    bool Closing() const { return closing_; }
-    bool Ended() const { return ended_; }
-    int ExitStatus() const { return exitStatus_; }
-    // The program has ended: no tick any more; a service that returns from
-    // a dialog or a yield afterwards throws ProgramEnded again.
-    void MarkEnded(int status);
+    const ProgramLife& Life() const { return life_; }
     // The main window's procedure chain (the music's hook, or the
     // platform's own procedure), which messages to the window reach.
     WindowProcedures& Procedures() { return procedures_; }
@@ -154,7 +146,6 @@ public:
     bool StartProgram(const std::string& path) override;
 
 private:
-    void ThrowIfEnded();
     // Before a nested event loop: the window shows the frame drawn so far,
     // and the keys held for the game are let go.
     void BoxOpening();
@@ -163,6 +154,8 @@ private:
     void EndBatch();
 
     Options options_;
+    ProgramLife ownLife_;
+    ProgramLife& life_;
     std::string appFolder_;
     Surface surface_;
     PictureHolders holders_;
@@ -175,17 +168,12 @@ private:
     SdlSound sound_;  // after the window: it posts to it until destroyed
     WindowProcedures procedures_;
     std::mt19937_64 random_;
-    std::function<void(int)> programEnded_;
-    std::function<void()> boxOpening_;
     BoxKeyFilter boxKeys_;
     bool drawnSinceRepaint_ = false;
     std::map<std::string, std::unique_ptr<posix::SettingsFile>> settings_;
     bool commitQueued_ = false;
     bool writeLost_ = false;  // since the last CommitSettings
     bool startingUp_ = true;  // until the event loop first runs: no wait for a lock
-    bool closing_ = false;
-    bool ended_ = false;
-    int exitStatus_ = 0;
     kelda::Platform platform_{*this, *this, *this, *this, *this, *this, *this, registryKeys_};
 };
 

@@ -128,6 +128,10 @@ void MainWindow::SetFullscreen(bool on) {
     }
 }
 
+void MainWindow::LoseKeys() {
+    if (events_) events_->KeysLost();
+}
+
 void MainWindow::SetEvents(WindowEvents* events) {
     events_ = events;
     playfield_->SetEvents(events);

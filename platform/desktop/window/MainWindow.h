@@ -36,6 +36,9 @@ public:
     explicit MainWindow(Surface& surface);
 
     void SetEvents(WindowEvents* events);
+    // The window's keys go elsewhere (a modal box is about to take them):
+    // the game hears that every held key is let go.
+    void LoseKeys();
     Playfield* PlayfieldWidget() const { return playfield_; }
     QAction* Action(MenuItem item) const { return actions_.at(item); }
     // The desktop's own menu, between Game and Help; none of it reaches the game.
