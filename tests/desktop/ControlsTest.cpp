@@ -94,6 +94,7 @@ TEST(ControlsDialog, TakenAndDesktopKeysAreRefusedWithAWordWhy) {
         {Qt::Key_F2, Qt::NoModifier, "F2 pauses"},
         {Qt::Key_F5, Qt::NoModifier, "F5 starts a new game"},
         {Qt::Key_F11, Qt::NoModifier, "F11 gives"},
+        {Qt::Key_F12, Qt::NoModifier, "F12 opens the Controls"},
         {Qt::Key_Escape, Qt::NoModifier, "Esc ends the game"},
         {Qt::Key_M, Qt::NoModifier, "M mutes"},
         {Qt::Key_Return, Qt::AltModifier, "Alt+Enter switches fullscreen"},

@@ -56,7 +56,8 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
                      [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     QObject::connect(Window().ControlsAction(), &QAction::triggered, &Window(), [this] { OpenControls(); });
-    LoadKeyBindings();
+    // A playback is steered by Space and Esc themselves, whatever keys fly.
+    if (launch_.play.isEmpty()) LoadKeyBindings();
     platform_.CommitSettings();
 }
 

@@ -29,6 +29,7 @@ constexpr Reserved kReserved[] = {
     {Qt::Key_F2, "F2 pauses the game"},
     {Qt::Key_F5, "F5 starts a new game"},
     {Qt::Key_F11, "F11 gives both players 30 lives"},
+    {Qt::Key_F12, "F12 opens the Controls"},
     {Qt::Key_Escape, "Esc ends the game"},
     {Qt::Key_M, "M mutes the sound"},
     // Enter alone too: Alt+Enter would take it from its player.
