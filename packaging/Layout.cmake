@@ -8,11 +8,16 @@ include(GNUInstallDirs)
 
 set(KELDA_DATADIR "${CMAKE_INSTALL_DATADIR}/kelda" CACHE STRING
   "Folder of the game's pictures, sounds and music, relative to the prefix or absolute")
-# The project's home on the web, shown in the About box and the metainfo;
-# set by whoever publishes the game.
+# Whoever publishes the game sets these three; everything that shows them
+# (the About box, the desktop entry, the metainfo, the icons' names, the
+# Debian package, its copyright file and changelog) reads them from here.
+# The project's home on the web.
 set(KELDA_HOMEPAGE "https://kelda.example.org" CACHE STRING "The project's home page")
 # The reverse-DNS name of the home: the desktop file, the metainfo and the icons.
-set(KELDA_APP_ID "org.example.kelda")
+set(KELDA_APP_ID "org.example.kelda" CACHE STRING "The application's reverse-DNS id")
+# Where the maintainers are written to.
+set(KELDA_MAINTAINER_EMAIL "kelda@example.org" CACHE STRING "The maintainers' e-mail address")
+set(KELDA_MAINTAINER "The KELDA developers <${KELDA_MAINTAINER_EMAIL}>")
 set(KELDA_RELEASE_DATE "2026-12-20")
 
 if(IS_ABSOLUTE "${KELDA_DATADIR}")

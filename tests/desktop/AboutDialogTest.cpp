@@ -102,7 +102,7 @@ TEST(AboutDialog, ShowsTheDesignedTextsAndRules) {
     EXPECT_EQ(dialog.lblTitle->text(), "KELDA version 1.0 release");
     EXPECT_EQ(dialog.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(dialog.Label1->text(), "Web-site:");
-    EXPECT_EQ(dialog.lblEMail->text(), "E-Mail:          kelda@example.org");
+    EXPECT_EQ(dialog.lblEMail->text(), "E-Mail:          " KELDA_MAINTAINER_EMAIL);
     EXPECT_EQ(dialog.cmdOK->text(), "OK");
     EXPECT_TRUE(dialog.cmdOK->isDefault());
     EXPECT_EQ(dialog.cmdSysInfo->text(), "&System Info...");

@@ -13,7 +13,7 @@
 namespace {
 
 const QString kTheme = QStringLiteral(KELDA_SOURCE_DIR "/packaging/icons/hicolor");
-const QString kName = QStringLiteral(KELDA_APP_ID);
+const QString kName = QStringLiteral("kelda");  // installed under the application's id
 
 TEST(IconSetTest, EachPngHasItsFoldersSize) {
     for (int size : {16, 32, 48, 64, 128, 256}) {

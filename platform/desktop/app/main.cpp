@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("KELDA"));
     QApplication::setOrganizationName(QStringLiteral("KELDA"));
     QApplication::setDesktopFileName(QStringLiteral(KELDA_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KELDA_APP_ID ".png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelda.png")));
 
     kelda::qt::QtPlatform::Options platform;
     platform.musicPreload = &music;

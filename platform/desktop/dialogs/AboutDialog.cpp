@@ -124,7 +124,7 @@ frmAbout::frmAbout(QWidget* owner, AboutDialogEvents& events, const QImage& icon
     lblWebsite->setTextInteractionFlags(Qt::NoTextInteraction);
 
     lblEMail = MakeLabel(this, "lblEMail", QStringLiteral("E-Mail:") + QString(10, QLatin1Char(' ')) +
-                                               QStringLiteral("kelda@example.org"),
+                                               QStringLiteral(KELDA_MAINTAINER_EMAIL),
                          Twips(1080, 2760, 3495, 255));
 
     cmdOK->setFocus();
