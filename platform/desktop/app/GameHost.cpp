@@ -56,8 +56,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
                      [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     QObject::connect(Window().ControlsAction(), &QAction::triggered, &Window(), [this] { OpenControls(); });
-    // A playback is steered by Space and Esc themselves, whatever keys fly.
-    if (launch_.play.isEmpty()) LoadKeyBindings();
+    if (session_->PlayersFly()) LoadKeyBindings();
     platform_.CommitSettings();
 }
 

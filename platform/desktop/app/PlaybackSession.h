@@ -6,6 +6,8 @@
 // writes no settings, the desktop's own neither.
 #pragma once
 
+#include <QString>
+
 #include "platform/desktop/app/Playback.h"
 #include "platform/desktop/app/Session.h"
 
@@ -19,6 +21,7 @@ public:
     kelda::Platform& GamePlatform() override { return playback_.GamePlatform(); }
     std::optional<int> Open() override;
     void Shown() override;
+    bool PlayersFly() const override { return false; }
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
     void KeyPress(int) override {}
     void Click(MenuItem) override {}

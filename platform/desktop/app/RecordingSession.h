@@ -5,6 +5,7 @@
 // handler calls go in as the directives they are.
 #pragma once
 
+#include <QString>
 #include <ostream>
 
 #include "platform/desktop/app/LiveSession.h"

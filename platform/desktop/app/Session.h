@@ -6,7 +6,6 @@
 // event of the window to it.
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +56,9 @@ public:
     virtual std::optional<int> Open() { return std::nullopt; }
     // Once the window is up, from the event loop.
     virtual void Shown() {}
+    // Whether the keys the players chose fly the planes: not while a
+    // recording does, which Space and Escape steer whatever keys fly.
+    virtual bool PlayersFly() const { return true; }
     // Around every handler call through the gate (`event` none: start-up).
     virtual void HandlerBegins(Game&) {}
     virtual void HandlerEnds(Game&, const Directive*, bool /*ended*/) {}
