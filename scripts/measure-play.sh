@@ -9,6 +9,9 @@
 #   scripts/measure-play.sh [GAME [SECONDS [DISPLAY]]]   (build/kelda 60, a free display)
 #   LAUNCHES=5 ... also times five launches from exec to the first frame
 #   RUNS=3 ...     plays three times over and prints the median share of a core
+#   FIRST_START=1 ... empties the cache of rendered music before every run;
+#                  without it only the first run renders the music, the
+#                  later ones play it from the cache
 #
 # It prints the process's share of one core over the play, per thread its CPU
 # time and wake-ups a second, the peak resident memory, the thread count and
@@ -38,7 +41,7 @@ WORK=$(mktemp -d)
 SOUND=$(mktemp -p /dev/shm kelda-sound.XXXXXX)
 trap 'kill ${WM:-} ${SERVER:-} 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK" "$SOUND"' EXIT
 
-export XDG_CONFIG_HOME=$WORK HOME=$WORK
+export XDG_CONFIG_HOME=$WORK HOME=$WORK XDG_CACHE_HOME=$WORK/cache
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$SOUND KELDA_TICK_STATS=1
 # The server writes its display number, ended by a line feed, once it takes
 # connections (without a number given it picks a free one); a server that
@@ -140,6 +143,7 @@ play() {
 
 for run in $(seq "${RUNS:-1}"); do
     [ "${RUNS:-1}" -gt 1 ] && echo "== run $run"
+    [ -n "${FIRST_START:-}" ] && rm -rf "$XDG_CACHE_HOME"
     play
 done
 if [ "${RUNS:-1}" -gt 1 ]; then

@@ -142,7 +142,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         savedDriver = qgetenv("SDL_AUDIODRIVER");
         savedFonts = qgetenv("SDL_SOUNDFONTS");
+        savedCache = qgetenv("XDG_CACHE_HOME");
         UseDriver("disk");
+        // Each test starts with nothing rendered.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
     }
     void TearDown() override {
         sound.reset();
@@ -150,6 +153,45 @@ protected:
         // However the test ended: the next one finds the fonts as they were.
         if (savedFonts.isNull()) qunsetenv("SDL_SOUNDFONTS");
         else qputenv("SDL_SOUNDFONTS", savedFonts);
+        qputenv("XDG_CACHE_HOME", savedCache);
+    }
+    QString CacheFolder() const { return dir.filePath("cache/kelda"); }
+    // The piece is rendered and kept (at `wholeSize` when the test knows
+    // it), so that its play starts from the rendering at its first note.
+    bool RenderedAhead(qint64 wholeSize = -1) const {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QFileInfo& file : QDir(CacheFolder()).entryInfoList(QDir::Files))
+                    if (file.fileName().endsWith(".pcm") && (wholeSize < 0 || file.size() == wholeSize)) return true;
+                return false;
+            },
+            10000);
+    }
+    // The piece played once from the top, from its first sound on, `frames` frames.
+    std::vector<int16_t> PlayedOnce(const std::string& device, std::size_t frames, qint64 wholeSize = -1) {
+        sound.reset();
+        QFile::remove(capturePath());
+        EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+        EXPECT_TRUE(RenderedAhead(wholeSize));
+        EXPECT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+        std::vector<int16_t> left;
+        std::size_t first = 0;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                left = Captured();
+                first = std::size_t(std::find_if(left.begin(), left.end(), [](int16_t v) { return v != 0; }) -
+                                    left.begin());
+                return first < left.size() && left.size() - first >= frames;
+            },
+            15000));
+        sound.reset();
+        if (first >= left.size() || left.size() - first < frames) return {};
+        return {left.begin() + std::ptrdiff_t(first), left.begin() + std::ptrdiff_t(first + frames)};
+    }
+    // The one file kept in the cache folder.
+    QString CacheFile() const {
+        const QStringList names = QDir(CacheFolder()).entryList(QDir::Files);
+        return names.size() == 1 ? QDir(CacheFolder()).filePath(names.front()) : QString();
     }
 
     QString capturePath() const { return dir.filePath("capture.raw"); }
@@ -186,6 +228,7 @@ protected:
     QTemporaryDir dir;
     QByteArray savedDriver;
     QByteArray savedFonts;
+    QByteArray savedCache;
     NotifyLog log;
     std::unique_ptr<SdlSound> sound;
 };
@@ -394,6 +437,7 @@ TEST_F(SoundOnDriver, MusicAtHalfIsHalfAsLoudAndOffIsSilentWhileThePieceMovesOn)
         Sound().SetMusicLevel(level);
         Sound().SetEffectsLevel(0);  // the cues' level leaves the music alone
         EXPECT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+        EXPECT_TRUE(RenderedAhead());
         EXPECT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
         // The note and the synthesizer's release after it.
         EXPECT_TRUE(QTest::qWaitFor([&] { return Captured().size() > 3 * 44100; }, 15000));
@@ -420,6 +464,59 @@ TEST_F(SoundOnDriver, MusicAtHalfIsHalfAsLoudAndOffIsSilentWhileThePieceMovesOn)
     ASSERT_FALSE(Captured().empty());
     EXPECT_FALSE(CapturedLouderThan(0));
     Sound().SetMusicLevel(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
+}
+
+// Two seconds from the piece's first sound: the note, its release and the reverb.
+constexpr std::size_t kHeard = 2 * 44100;
+
+TEST_F(SoundOnDriver, APieceFromTheCacheSoundsAsItsFreshRenderingAndHasItsTail) {
+    WriteNoteMidi(dir.filePath("NOTE.MID"), 300);
+    const std::string device = Device("NOTE.MID");
+    const std::vector<int16_t> fresh = PlayedOnce(device, kHeard);
+    ASSERT_EQ(fresh.size(), kHeard);
+    const QString kept = CacheFile();
+    ASSERT_TRUE(kept.endsWith(".pcm")) << kept.toStdString() << ": one file, renamed into place";
+    const std::vector<int16_t> cached = PlayedOnce(device, kHeard);
+    EXPECT_TRUE(cached == fresh) << "the cached piece differs from its rendering";
+    // The reverb still sounds a second after the note (0.3 s) has ended.
+    int late = 0;
+    for (std::size_t i = 44100 + 44100 / 3; i < 44100 + 44100 / 2; ++i) late = std::max(late, std::abs(int(fresh[i])));
+    EXPECT_GT(late, 0);
+}
+
+TEST_F(SoundOnDriver, ADamagedOrShortCacheFileIsRenderedAgain) {
+    WriteNoteMidi(dir.filePath("NOTE.MID"), 300);
+    const std::string device = Device("NOTE.MID");
+    const std::vector<int16_t> fresh = PlayedOnce(device, kHeard);
+    ASSERT_EQ(fresh.size(), kHeard);
+    QFile kept(CacheFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray whole = kept.readAll();
+    kept.close();
+    struct Case {
+        const char* what;
+        std::function<QByteArray(QByteArray)> spoil;
+    } cases[] = {
+        {"a byte changed half way", [](QByteArray b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x40); return b; }},
+        {"cut short", [](QByteArray b) { return b.left(b.size() - 100); }},
+    };
+    for (const Case& c : cases) {
+        WriteFile(kept.fileName(), c.spoil(whole).toStdString());
+        EXPECT_TRUE(PlayedOnce(device, kHeard, whole.size()) == fresh) << c.what;
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == whole) << c.what << ": kept again as rendered";
+        kept.close();
+    }
+}
+
+TEST_F(SoundOnDriver, MusicPlaysWhenItsCacheFolderCannotBeMade) {
+    WriteFile(dir.filePath("cache"), "a file where the folder would be");
+    WriteNoteMidi(dir.filePath("NOTE.MID"), 300);
+    const std::string device = Device("NOTE.MID");
+    ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
+    ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) == 1; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
 }
 

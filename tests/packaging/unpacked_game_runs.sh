@@ -17,7 +17,7 @@ fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-export XDG_DATA_DIRS="$root/usr/share" XDG_CONFIG_HOME="$root/config" HOME="$root/home"
+export XDG_DATA_DIRS="$root/usr/share" XDG_CONFIG_HOME="$root/config" XDG_CACHE_HOME="$root/cache" HOME="$root/home"
 
 # The first data folder that holds NAME, as the desktop and the game look.
 find_data() {

@@ -80,6 +80,9 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
         {QStringLiteral("XDG_DATA_DIRS"),
          QStringLiteral("The system's folders searched for the game's files and soundfonts; /usr/local/share and "
                         "/usr/share if unset.")},
+        {QStringLiteral("XDG_CACHE_HOME"),
+         QStringLiteral("Where kelda/ keeps the music as rendered, to play it again without synthesizing; "
+                        "~/.cache if unset.")},
         {QStringLiteral("HOME"), QStringLiteral("The user's home, where ~ above is.")},
     };
     return table;

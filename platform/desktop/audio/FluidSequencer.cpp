@@ -45,6 +45,7 @@ bool FluidSequencer::StartSynth() {
     preload_ = nullptr;
     if (!loaded_) loaded_ = LoadedSynth::Load(frequency_, SoundFontFiles());
     if (!loaded_) return false;
+    renderer_ = std::make_unique<PieceRenderer>(frequency_, SoundFontFiles());
     ahead_.resize(std::size_t{kAheadFrames} * 2);  // made here, so the audio thread never allocates
     Mix_HookMusic(&FluidSequencer::Render, this);
     hooked_ = true;
@@ -69,35 +70,71 @@ void FluidSequencer::RenderAhead() {
 
 void FluidSequencer::DropAhead() { aheadNext_ = aheadEnd_ = 0; }
 
+void FluidSequencer::Emit(std::int16_t* out, int done, int count) {
+    const std::int16_t* pair = ahead_.data() + std::ptrdiff_t{aheadNext_} * 2;
+    std::int16_t* to = out + std::ptrdiff_t{done} * channels_;
+    if (channels_ == 2) {
+        std::copy(pair, pair + std::ptrdiff_t{count} * 2, to);
+        return;
+    }
+    // Mono or more than two: the stereo pair goes to the first channels.
+    for (std::ptrdiff_t f = 0; f < count; ++f) {
+        std::int16_t* frame = to + f * channels_;
+        if (channels_ == 1) {
+            frame[0] = static_cast<std::int16_t>((pair[2 * f] + pair[2 * f + 1]) / 2);
+        } else {
+            std::fill(frame, frame + channels_, std::int16_t{0});
+            frame[0] = pair[2 * f];
+            frame[1] = pair[2 * f + 1];
+        }
+    }
+}
+
+void FluidSequencer::RenderPlayed(int frames) {
+    aheadNext_ = 0;
+    aheadEnd_ = frames;
+    const long long at = framesPlayed_;
+    const long long left = std::max(0LL, played_->frames - at);
+    const int rendered = int(std::min<long long>(frames, left));
+    std::int16_t* to = ahead_.data();
+    std::fill(to + std::ptrdiff_t{rendered} * 2, to + std::ptrdiff_t{frames} * 2, std::int16_t{0});
+    if (rendered == 0 || played_->ring.Read(at, to, rendered)) {
+        if (filling_) fluid_synth_all_sounds_off(loaded_.Synth(), -1);
+        filling_ = false;
+        return;
+    }
+    // Behind: the live synthesizer plays from here, in time, until the
+    // rendering has caught up.
+    if (!filling_) {
+        if (std::optional<long long> tick = MidiTickAtSeconds(played_->midi, double(at) / frequency_))
+            fluid_player_seek(player_, int(std::min<long long>(*tick, 0x7FFFFFFF)));
+        filling_ = true;
+    }
+    fluid_synth_write_s16(loaded_.Synth(), frames, to, 0, 2, to, 1, 2);
+}
+
 void FluidSequencer::RenderFrames(std::int16_t* out, int frames) {
     bool ended = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         for (int done = 0; done < frames;) {
-            if (aheadNext_ == aheadEnd_) RenderAhead();
-            const int count = std::min(frames - done, aheadEnd_ - aheadNext_);
-            const std::int16_t* pair = ahead_.data() + std::ptrdiff_t{aheadNext_} * 2;
-            std::int16_t* to = out + std::ptrdiff_t{done} * channels_;
-            if (channels_ == 2) {
-                std::copy(pair, pair + std::ptrdiff_t{count} * 2, to);
+            int count = 0;
+            if (played_) {
+                count = std::min(frames - done, kAheadFrames);
+                RenderPlayed(count);
             } else {
-                // Mono or more than two: the stereo pair goes to the first channels.
-                for (std::ptrdiff_t f = 0; f < count; ++f) {
-                    std::int16_t* frame = to + f * channels_;
-                    if (channels_ == 1) {
-                        frame[0] = static_cast<std::int16_t>((pair[2 * f] + pair[2 * f + 1]) / 2);
-                    } else {
-                        std::fill(frame, frame + channels_, std::int16_t{0});
-                        frame[0] = pair[2 * f];
-                        frame[1] = pair[2 * f + 1];
-                    }
-                }
+                if (aheadNext_ == aheadEnd_) RenderAhead();
+                count = std::min(frames - done, aheadEnd_ - aheadNext_);
             }
+            Emit(out, done, count);
             aheadNext_ += count;
             done += count;
+            // The end is counted in frames handed out, whatever was rendered ahead.
+            if (played_) framesPlayed_ += count;
         }
-        // The end is counted in frames handed out, whatever was rendered ahead.
-        if (player_) {
+        if (played_) {
+            ended = framesPlayed_ >= endFrame_;
+        } else if (player_) {
             framesPlayed_ += frames;
             ended = framesPlayed_ >= endFrame_;
         }
@@ -128,11 +165,37 @@ long FluidSequencer::Open(const std::string& device) {
     // longest gaps give centuries) simply never ends; the count stays in range.
     constexpr double kForever = 0x1p62;
     double frames = *seconds * frequency_;
-    open_[device] = Piece{bytes, static_cast<long long>(frames < kForever ? frames : kForever)};
+    Piece piece{bytes, static_cast<long long>(frames < kForever ? frames : kForever), {}};
+    if (*seconds <= kLongestRendered)
+        piece.cacheName = renderer_->CacheName(bytes, piece.frames + static_cast<long long>(kTailSeconds * frequency_));
+    open_[device] = piece;
+    // Made ahead, so that the first play starts from its rendering.
+    if (!piece.cacheName.empty() && !(primed_ && primedDevice_ == device && primed_->name == piece.cacheName)) {
+        CancelPrimed();
+        primed_ = NewRenderedPlay(piece);
+        primedDevice_ = device;
+    }
     return 0;
 }
 
+std::shared_ptr<RenderedPlay> FluidSequencer::NewRenderedPlay(const Piece& piece) {
+    auto play = std::make_shared<RenderedPlay>(piece.file, piece.frames + static_cast<long long>(kTailSeconds * frequency_),
+                                               piece.cacheName);
+    renderer_->Prefill(*play);
+    renderer_->Queue(play);
+    return play;
+}
+
+void FluidSequencer::CancelPrimed() {
+    if (primed_) renderer_->Cancel(*primed_);
+    primed_.reset();
+    primedDevice_.clear();
+}
+
 void FluidSequencer::DropPlayer() {
+    if (played_) renderer_->Cancel(*played_);
+    played_.reset();
+    filling_ = false;
     if (!player_) return;
     delete_fluid_player(player_);
     player_ = nullptr;
@@ -166,13 +229,30 @@ long FluidSequencer::Play(const std::string& device, bool notify) {
         return MCIERR_INVALID_FILE;
     }
     player_ = player;
+    if (!it->second.cacheName.empty()) {
+        if (primed_ && primedDevice_ == device && primed_->name == it->second.cacheName) {
+            played_ = std::move(primed_);
+            primedDevice_.clear();
+        } else {
+            played_ = NewRenderedPlay(it->second);
+        }
+    }
     framesPlayed_ = 0;
     endFrame_ = it->second.frames;
     notifyPending_ = notify;
+    // The next play, should the piece start again, is made behind this one.
+    if (played_) {
+        CancelPrimed();
+        primed_ = NewRenderedPlay(it->second);
+        primedDevice_ = device;
+    }
     return 0;
 }
 
 // The layer stops the piece first when it is the one playing.
-void FluidSequencer::Close(const std::string& device) { open_.erase(device); }
+void FluidSequencer::Close(const std::string& device) {
+    if (primedDevice_ == device) CancelPrimed();
+    open_.erase(device);
+}
 
 }  // namespace kelda::qt

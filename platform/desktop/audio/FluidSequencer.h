@@ -3,9 +3,12 @@
 
 // The MIDI sequencer behind the media control layer: FluidSynth, driven by
 // the program itself and fed into SDL_mixer's music hook, so its settings are
-// ours. It renders on SDL's audio thread, one buffer at a time, with no
-// threads of its own, kAheadFrames ahead of the device, in the cheaper
-// voicing of SynthVoicing.h.
+// ours. A piece up to kLongestRendered is played from what PieceRenderer
+// made of it in the full voicing (from the cache file, after its first
+// play); should that ever fall behind, the live synthesizer, in the cheaper
+// voicing, fills in from the same place until it has caught up. Longer
+// pieces play live, rendered on SDL's audio thread kAheadFrames ahead of
+// the device.
 // Devices are named by their file's path. A play with notify ends in exactly
 // one notification: 1 when the sequence has played to its end (counted in
 // output frames, posted from the audio thread), 2 when a later play with
@@ -16,10 +19,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/audio/PieceRenderer.h"
 #include "platform/desktop/audio/SynthPreload.h"
 #include "platform/services/MediaControl.h"
 
@@ -39,6 +44,11 @@ public:
     // milliseconds, well inside one buffer. A play or a stop drops what was
     // rendered ahead.
     static constexpr int kAheadFrames = 16384;
+    // Longer pieces are not kept: their files would outgrow any use.
+    static constexpr double kLongestRendered = 15 * 60;
+    // A rendered piece goes on this long after its sequence, as its last
+    // notes and the reverb die away.
+    static constexpr double kTailSeconds = 4;
 
     // notify must be safe to call from any thread. The synthesizer comes
     // from `preload` when it has one at the device's rate, else it is loaded
@@ -58,6 +68,7 @@ private:
     struct Piece {
         std::string file;
         long long frames;  // length of the sequence in output frames
+        std::string cacheName;  // empty for a piece played live
     };
 
     // The synthesizer with its sound font, had on the first open.
@@ -72,6 +83,11 @@ private:
     // The next kAheadFrames of music into ahead_, with lock_ held.
     void RenderAhead();
     void DropAhead();  // with lock_ held
+    // A play from its rendering, with lock_ held: stereo into ahead_.
+    void RenderPlayed(int frames);
+    void Emit(std::int16_t* out, int done, int count);
+    std::shared_ptr<RenderedPlay> NewRenderedPlay(const Piece& piece);
+    void CancelPrimed();
 
     SdlAudioDevice& output_;
     Notify notify_;
@@ -86,6 +102,12 @@ private:
     LoadedSynth loaded_;
     fluid_player_t* player_ = nullptr;
     bool hooked_ = false;
+    std::unique_ptr<PieceRenderer> renderer_;
+    // The next play's rendering, begun ahead so that it starts rendered.
+    std::shared_ptr<RenderedPlay> primed_;
+    std::string primedDevice_;
+    std::shared_ptr<RenderedPlay> played_;  // under lock_
+    bool filling_ = false;                  // under lock_: the live synthesizer fills in
 
     // notifyPending_ is set while a play with notify waits for its end;
     // whoever clears it first (the end on the audio thread, or Stop here)

@@ -13,16 +13,11 @@
 
 namespace kelda::qt {
 
-namespace {
-// The synthesizer's library brings an OpenMP runtime that would start a
-// thread for every core the first time it loads a sound font in parallel;
-// one thread does that work well enough here. The setting is the calling
-// thread's own, so it is made on the thread that loads.
+// The setting is the calling thread's own, so it is made on the thread that loads.
 void OneOpenMpThread() {
     using SetThreads = void (*)(int);
     if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
 }
-}  // namespace
 
 void LoadedSynth::Free() {
     synth_.reset();
@@ -35,12 +30,12 @@ int LoadedSynth::SampleRate() const {
     return static_cast<int>(rate);
 }
 
-LoadedSynth LoadedSynth::Settings(int sampleRate) {
+LoadedSynth LoadedSynth::Settings(int sampleRate, Voicing voicing) {
     LoadedSynth made;
     if (sampleRate <= 0) return made;
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    made.settings_ = {NewSynthSettings(sampleRate), &delete_fluid_settings};
+    made.settings_ = {NewSynthSettings(sampleRate, voicing), &delete_fluid_settings};
     return made;
 }
 
@@ -56,8 +51,8 @@ void LoadedSynth::LoadFonts(const std::vector<std::string>& fonts) {
     if (loaded == 0) Free();
 }
 
-LoadedSynth LoadedSynth::Load(int sampleRate, const std::vector<std::string>& fonts) {
-    LoadedSynth made = Settings(sampleRate);
+LoadedSynth LoadedSynth::Load(int sampleRate, const std::vector<std::string>& fonts, Voicing voicing) {
+    LoadedSynth made = Settings(sampleRate, voicing);
     made.LoadFonts(fonts);
     return made;
 }

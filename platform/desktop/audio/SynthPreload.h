@@ -12,21 +12,24 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/audio/SynthVoicing.h"
+
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 
 namespace kelda::qt {
 
-// A synthesizer in the voicing of SynthVoicing.h, with at least one sound
+// A synthesizer in one voicing of SynthVoicing.h, with at least one sound
 // font, and its settings; or nothing.
 class LoadedSynth {
 public:
     // At `sampleRate`, with every font of `fonts` that loads; nothing when none does.
-    static LoadedSynth Load(int sampleRate, const std::vector<std::string>& fonts);
+    static LoadedSynth Load(int sampleRate, const std::vector<std::string>& fonts,
+                            Voicing voicing = Voicing::Live);
     // The two steps of Load. The settings look at the audio drivers' state
     // (SDL's among them), so they are made on the thread that opens the
     // device; the rest may run on any one thread.
-    static LoadedSynth Settings(int sampleRate);
+    static LoadedSynth Settings(int sampleRate, Voicing voicing = Voicing::Live);
     void LoadFonts(const std::vector<std::string>& fonts);
 
     fluid_synth_t* Synth() const { return synth_.get(); }
@@ -41,6 +44,10 @@ private:
     std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings_{nullptr, nullptr};
     std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> synth_{nullptr, nullptr};
 };
+
+// The synthesizer's OpenMP runtime would start a thread for every core the
+// first time a sound font loads; one is enough. For the calling thread.
+void OneOpenMpThread();
 
 class SynthPreload {
 public:

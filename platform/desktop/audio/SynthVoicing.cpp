@@ -15,13 +15,14 @@ constexpr double kGain = 0.5;
 constexpr int kPolyphony = 96;
 }  // namespace
 
-fluid_settings_t* NewSynthSettings(double sampleRate) {
+fluid_settings_t* NewSynthSettings(double sampleRate, Voicing voicing) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
-    fluid_settings_setint(settings, "synth.reverb.active", 0);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    const int effects = voicing == Voicing::Full ? 1 : 0;
+    fluid_settings_setint(settings, "synth.reverb.active", effects);
+    fluid_settings_setint(settings, "synth.chorus.active", effects);
     fluid_settings_setint(settings, "synth.lock-memory", 0);
     // Only one object calls the synthesizer, under its own lock.
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
@@ -30,6 +31,8 @@ fluid_settings_t* NewSynthSettings(double sampleRate) {
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     return settings;
 }
+
+const char* FullVoicingName() { return "polyphony 96, gain 0.5, reverb, chorus, 4th-order"; }
 
 void ResetInstruments(fluid_synth_t* synth) {
     fluid_synth_system_reset(synth);

@@ -96,9 +96,13 @@ std::optional<Track> ReadTrack(std::string_view data) {
     return track;
 }
 
-}  // namespace
+struct Timing {
+    uint32_t division = 0;
+    uint64_t endTick = 0;
+    std::multimap<uint64_t, uint32_t> tempos;
+};
 
-std::optional<double> MidiLengthSeconds(std::string_view file) {
+std::optional<Timing> ReadTiming(std::string_view file) {
     Reader r(file);
     if (!r.Starts("MThd") || !r.Skip(4)) return std::nullopt;
     auto headerLength = r.BigEndian(4);
@@ -109,8 +113,8 @@ std::optional<double> MidiLengthSeconds(std::string_view file) {
     auto division = header.BigEndian(2);
     if (!trackCount || !division || *division == 0) return std::nullopt;
 
-    uint64_t endTick = 0;
-    std::multimap<uint64_t, uint32_t> tempos;
+    Timing timing;
+    timing.division = *division;
     uint32_t tracksRead = 0;
     while (tracksRead < *trackCount && r.Left() >= 8) {
         bool isTrack = r.Starts("MTrk");
@@ -121,29 +125,63 @@ std::optional<double> MidiLengthSeconds(std::string_view file) {
         if (!isTrack) continue;  // chunks of other kinds are skipped
         auto track = ReadTrack(data);
         if (!track) return std::nullopt;
-        endTick = std::max(endTick, track->endTick);
-        tempos.merge(track->tempos);
+        timing.endTick = std::max(timing.endTick, track->endTick);
+        timing.tempos.merge(track->tempos);
         ++tracksRead;
     }
     if (tracksRead == 0) return std::nullopt;
+    return timing;
+}
 
-    if (*division & 0x8000) {  // SMPTE: frames a second and ticks a frame
-        int framesPerSecond = -int8_t(*division >> 8);
-        double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
-        double ticksPerSecond = rate * (*division & 0xFF);
+// SMPTE timing: ticks a second, the same all through.
+double SmpteTicksPerSecond(uint32_t division) {
+    int framesPerSecond = -int8_t(division >> 8);
+    double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
+    return rate * (division & 0xFF);
+}
+
+}  // namespace
+
+std::optional<double> MidiLengthSeconds(std::string_view file) {
+    std::optional<Timing> timing = ReadTiming(file);
+    if (!timing) return std::nullopt;
+    const uint64_t endTick = timing->endTick;
+    if (timing->division & 0x8000) {
+        double ticksPerSecond = SmpteTicksPerSecond(timing->division);
         return ticksPerSecond > 0 ? std::optional<double>(static_cast<double>(endTick) / ticksPerSecond) : std::nullopt;
     }
     double seconds = 0;
     uint64_t tick = 0;
     uint32_t tempo = 500000;  // 120 beats a minute until told otherwise
-    for (auto [at, next] : tempos) {
+    for (auto [at, next] : timing->tempos) {
         if (at >= endTick) break;
-        seconds += double(at - tick) * tempo / (1e6 * *division);
+        seconds += double(at - tick) * tempo / (1e6 * timing->division);
         tick = at;
         tempo = next;
     }
-    seconds += double(endTick - tick) * tempo / (1e6 * *division);
+    seconds += double(endTick - tick) * tempo / (1e6 * timing->division);
     return seconds;
+}
+
+std::optional<long long> MidiTickAtSeconds(std::string_view file, double seconds) {
+    std::optional<Timing> timing = ReadTiming(file);
+    if (!timing || seconds < 0) return std::nullopt;
+    if (timing->division & 0x8000) {
+        double ticksPerSecond = SmpteTicksPerSecond(timing->division);
+        if (ticksPerSecond <= 0) return std::nullopt;
+        return static_cast<long long>(seconds * ticksPerSecond);
+    }
+    double elapsed = 0;
+    uint64_t tick = 0;
+    uint32_t tempo = 500000;
+    for (auto [at, next] : timing->tempos) {
+        const double span = double(at - tick) * tempo / (1e6 * timing->division);
+        if (elapsed + span > seconds) break;
+        elapsed += span;
+        tick = at;
+        tempo = next;
+    }
+    return static_cast<long long>(double(tick) + (seconds - elapsed) * 1e6 * timing->division / tempo);
 }
 
 }  // namespace kelda::qt

@@ -13,5 +13,8 @@ namespace kelda::qt {
 
 // Seconds; nullopt when the bytes are no readable MIDI file.
 std::optional<double> MidiLengthSeconds(std::string_view file);
+// The tick the sequence has reached after `seconds`, through its tempo
+// changes; nullopt when the bytes are no readable MIDI file.
+std::optional<long long> MidiTickAtSeconds(std::string_view file, double seconds);
 
 }  // namespace kelda::qt

@@ -70,6 +70,19 @@ TEST(SoundMidiLength, FollowsTempoChangesToTheEndOfTheLongestTrack) {
     }
 }
 
+// Where the live synthesizer takes up a piece its rendering has not reached.
+TEST(SoundMidiLength, TheTickAtATimeFollowsTheTempoChanges) {
+    // 0.5 s a beat for 480 ticks, then 0.25 s; a tempo change past the end is kept.
+    const std::string file = Midi(480, {Tempo(0, 500000) + Tempo(480, 250000) + EndOfTrack(480)});
+    struct Case {
+        double seconds;
+        long long tick;
+    } cases[] = {{0, 0}, {0.25, 240}, {0.5, 480}, {0.625, 720}, {1.0, 1440}};
+    for (const Case& c : cases) EXPECT_EQ(MidiTickAtSeconds(file, c.seconds), c.tick) << c.seconds << " s";
+    EXPECT_EQ(MidiTickAtSeconds(Midi(0xE728, {EndOfTrack(500)}), 0.5), 500) << "SMPTE";
+    EXPECT_EQ(MidiTickAtSeconds("MThd", 0), std::nullopt);
+}
+
 TEST(SoundMidiLength, RejectsWhatIsNoMidiFile) {
     const std::string good = NoteOn(0, 60) + EndOfTrack(480);
     struct Case {
