@@ -510,14 +510,29 @@ TEST_F(SoundOnDriver, ADamagedOrShortCacheFileIsRenderedAgain) {
     }
 }
 
-TEST_F(SoundOnDriver, MusicPlaysWhenItsCacheFolderCannotBeMade) {
-    WriteFile(dir.filePath("cache"), "a file where the folder would be");
+TEST_F(SoundOnDriver, MusicPlaysRenderedWhenItsCacheFolderCannotBeMade) {
     WriteNoteMidi(dir.filePath("NOTE.MID"), 300);
     const std::string device = Device("NOTE.MID");
+    const std::vector<int16_t> fresh = PlayedOnce(device, kHeard);
+    ASSERT_EQ(fresh.size(), kHeard);
+    WriteFile(dir.filePath("nocache"), "a file where the folder would be");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("nocache")));
+    sound.reset();
+    QFile::remove(capturePath());
     ASSERT_EQ(Sound().SendCommand("open " + device + " type sequencer", true), 0);
     ASSERT_EQ(Sound().SendCommand("play " + device + " from 0 notify", true), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(MCI_NOTIFY_SUCCESSFUL) == 1; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CapturedLouderThan(100); }, 5000));
+    // Rendered into the ring alone: however the live synthesizer filled in
+    // at the start, from half a second on it is the rendering.
+    std::vector<int16_t> left;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        left = Captured();
+        auto first = std::find_if(left.begin(), left.end(), [](int16_t v) { return v != 0; });
+        if (left.end() - first < std::ptrdiff_t(kHeard)) return false;
+        left.assign(first, first + std::ptrdiff_t(kHeard));
+        return true;
+    }, 15000));
+    EXPECT_TRUE(std::equal(left.begin() + 44100 / 2, left.end(), fresh.begin() + 44100 / 2));
 }
 
 TEST_F(SoundOnDriver, StoppedMusicReportsWhyAndNeverItsEnd) {
