@@ -47,7 +47,7 @@ inline constexpr std::uint16_t kNetProtocolVersion = 1;
 inline constexpr std::uint16_t kNetDefaultPort = 7457;
 inline constexpr std::size_t kNetJoinCodeLength = 6;
 inline constexpr std::size_t kNetMaxVersionBytes = 64;
-inline constexpr std::size_t kNetMaxLinesBytes = 64 * 1024;
+inline constexpr std::size_t kNetMaxLinesBytes = std::size_t{64} * 1024;
 inline constexpr std::size_t kNetMaxNameChars = 255;
 inline constexpr std::size_t kNetMaxPromptBytes = 1024;
 
