@@ -15,8 +15,8 @@ set(KELDA_LAYERS
   "audio storage planes enemies dialogs"       # the game's modules
   "form"                                       # the main window's handlers and the tick
   "platform/scripted platform/desktop/logic"   # scenarios read and written; the desktop's Qt-free logic
-  "platform/desktop/audio platform/desktop/input platform/desktop/time platform/desktop/draw"
-                                               # the desktop's devices: sound, keys and pads, timers, drawing
+  "platform/desktop/audio platform/desktop/input platform/desktop/time platform/desktop/draw platform/desktop/net"
+                                               # the desktop's devices: sound, keys and pads, timers, drawing, sockets
   "platform/desktop/window platform/desktop/dialogs"  # the main window and playfield; the boxes
   "platform/desktop/app"                       # the desktop platform and host, which record and play scenarios
   "tools/replay")                              # the replay tool
