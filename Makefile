@@ -75,7 +75,7 @@ sanitize: sanitize-build
 # included. The leaks that system libraries keep to the end are suppressed by
 # library, in one file; none of ours is.
 SAN_DESKTOP_BUILD ?= build-sanitize-desktop
-SAN_DESKTOP_TARGETS = kelda_desktop_tests kelda_desktop_screen_tests kelda_x11_tests
+SAN_DESKTOP_TARGETS = kelda_desktop_tests kelda_desktop_screen_tests kelda_x11_tests kelda_net_tests
 LSAN_SUPPRESSIONS = $(CURDIR)/tests/sanitize/system-leaks.supp
 sanitize-desktop-build: deps
 	@cmake -S . -B $(SAN_DESKTOP_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \

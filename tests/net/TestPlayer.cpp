@@ -7,10 +7,12 @@
 //   press KEY / release KEY   a key event at the playfield (Qt key names:
 //                             Left, Ctrl, F2, …)
 //   type TEXT                 TEXT typed into the open name box, then OK
+//   answer BUTTON             the open box's button of that text clicked
 //   close                     the window closed
 // and says on standard error, as `player: …` lines, when the playfield is
 // there (`player: ready`) and when a box opens (`player: box name` for a
 // name box, `player: box CLASS` for any other).
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -60,6 +62,11 @@ void Obey(const QString& order) {
         if (!box) return Say("no name box");
         box->findChild<QLineEdit*>()->setText(rest);
         box->accept();
+    } else if (verb == "answer") {
+        QWidget* box = QApplication::activeModalWidget();
+        for (QAbstractButton* button : box ? box->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+            if (button->text().remove('&') == rest) return button->click();
+        Say("no button " + rest);
     } else if (verb == "close") {
         if (QWidget* field = Playfield()) field->window()->close();
     } else {
@@ -71,7 +78,7 @@ void Obey(const QString& order) {
 // handlers and inside a box's own loop alike.
 class Watcher : public QObject {
 public:
-    Watcher() {
+    Watcher() : QObject(QCoreApplication::instance()) {
         timer_.callOnTimeout([this] { Look(); });
         timer_.start(0);
         input_.setEnabled(true);
@@ -111,7 +118,7 @@ private:
 void Start() {
     // Only in the game itself, not in a tool it starts.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    new Watcher;  // lives as long as the process
+    new Watcher;  // the application's child: goes with it
 }
 
 }  // namespace
