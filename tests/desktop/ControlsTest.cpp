@@ -18,7 +18,7 @@
 #include "platform/desktop/app/GameHost.h"
 #include "platform/desktop/input/NativeKeys.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
-#include "tests/desktop/ConfigFolder.h"
+#include "tests/desktop/HostInWindow.h"
 
 namespace kelda::qt {
 namespace {
@@ -149,22 +149,7 @@ TEST(ControlsDialog, ResetPutsBackEveryDefaultKey) {
     EXPECT_EQ(changes, 3);
 }
 
-struct Controls : ::testing::Test {
-    QTemporaryDir config;
-    std::unique_ptr<GameHost> host;
-
-    void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        UseConfigFolder(config.path());
-    }
-    void Start(LaunchOptions launch = {}) {
-        host.reset();  // one sound device at a time
-        host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
-        host->SetExit([](int) {});
-        ASSERT_TRUE(host->Start());
-        QApplication::setActiveWindow(&host->Window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
-    }
+struct Controls : HostInWindow {
     // Player 1's Left on J and player 2's Up on K, chosen in the dialog.
     void MoveKeys() {
         std::unique_ptr<ControlsDialog> dialog = host->MakeControlsDialog();

@@ -15,27 +15,12 @@
 
 #include "platform/desktop/app/GameHost.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
-#include "tests/desktop/ConfigFolder.h"
+#include "tests/desktop/HostInWindow.h"
 
 namespace kelda::qt {
 namespace {
 
-struct DesktopKeys : ::testing::Test {
-    QTemporaryDir config;
-    std::unique_ptr<GameHost> host;
-
-    void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        UseConfigFolder(config.path());
-    }
-    void Start(LaunchOptions launch = {}) {
-        host.reset();  // one sound device at a time
-        host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
-        host->SetExit([](int) {});
-        ASSERT_TRUE(host->Start());
-        QApplication::setActiveWindow(&host->Window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
-    }
+struct DesktopKeys : HostInWindow {
     QWidget* Field() { return host->Window().PlayfieldWidget(); }
     GameState& Gs() { return host->GameObject().gs; }
     bool Muted() { return host->Platform().Sound().Muted(); }

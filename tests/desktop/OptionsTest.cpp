@@ -23,27 +23,12 @@
 #include "platform/desktop/window/FittingScale.h"
 #include "platform/desktop/window/OptionsMenu.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
-#include "tests/desktop/ConfigFolder.h"
+#include "tests/desktop/HostInWindow.h"
 
 namespace kelda::qt {
 namespace {
 
-struct Options : ::testing::Test {
-    QTemporaryDir config;
-    std::unique_ptr<GameHost> host;
-
-    void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        UseConfigFolder(config.path());
-    }
-    void Start(LaunchOptions launch = {}) {
-        host.reset();  // one sound device at a time
-        host = std::make_unique<GameHost>(QtPlatform::Options{QStringLiteral(KELDA_BUILD_DIR)}, launch);
-        host->SetExit([](int) {});
-        ASSERT_TRUE(host->Start());
-        QApplication::setActiveWindow(&host->Window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
-    }
+struct Options : HostInWindow {
     OptionsMenu& Menu() { return host->Window().Options(); }
     SdlSound& Sound() { return host->Platform().Sound(); }
     QByteArray Kept() {
