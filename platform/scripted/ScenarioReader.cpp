@@ -203,7 +203,10 @@ bool ScenarioReader::ReadLine(std::string& line) {
         for (;;) {
             std::streambuf::int_type c = in->sbumpc();
             if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
-                if (line.empty()) return false;
+                if (line.empty()) {
+                    --number_;  // a stream that grows reads on from the same line
+                    return false;
+                }
                 // A last line without its line feed was cut off: a recording
                 // whose writer was stopped, or a file that was not copied whole.
                 Bad(number_, "the line is cut off (no line feed at its end)");

@@ -26,6 +26,55 @@ struct ParseCase {
     QString record{}, play{};
 };
 
+// Network play: --host alone takes the usual port; the join code follows
+// the address, in any case; the ways to run a game exclude each other.
+TEST(CommandLine, ReadsTheNetworkOptions) {
+    struct NetCase {
+        QStringList args;
+        std::optional<int> exitStatus;
+        std::optional<std::uint16_t> hostPort{};
+        QString peerHost{};
+        std::uint16_t peerPort = 0;
+        bool watch = false;
+        QString code{};
+    };
+    const NetCase cases[] = {
+        {{"--host"}, {}, 7457},
+        {{"--host=0"}, {}, 0},
+        {{"--host=4000", "--mute"}, {}, 4000},
+        {{"--join", "example.org", "ab3xyz"}, {}, {}, "example.org", 7457, false, "AB3XYZ"},
+        {{"--watch=10.0.0.2:4000", "AB3XYZ"}, {}, {}, "10.0.0.2", 4000, true, "AB3XYZ"},
+        {{"--host=65536"}, 2},
+        {{"--host=port"}, 2},
+        {{"--join", "example.org"}, 2},
+        {{"--join", "example.org", "AB0XYZ"}, 2},
+        {{"--join", "example.org:0", "AB3XYZ"}, 2},
+        {{"--join", ":4000", "AB3XYZ"}, 2},
+        {{"--join", "a", "AB3XYZ", "more"}, 2},
+        {{"--host", "AB3XYZ"}, 2},
+        {{"--host", "--join", "a", "AB3XYZ"}, 2},
+        {{"--join", "a", "AB3XYZ", "--watch", "b"}, 2},
+        {{"--watch", "a", "AB3XYZ", "--play", "b.rec"}, 2},
+        {{"--host", "--play", "b.rec"}, 2},
+        {{"--host", "--record", "a.rec"}, 2},
+        {{"--join", "a", "AB3XYZ", "--record", "a.rec"}, 2},
+    };
+    for (const NetCase& c : cases) {
+        ParsedCommandLine parsed = ParseCommandLine(QStringList{"kelda"} + c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(parsed.exitStatus, c.exitStatus) << parsed.text.toStdString();
+        if (c.exitStatus) {
+            EXPECT_TRUE(parsed.text.startsWith("kelda: ")) << parsed.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(parsed.options.hostPort, c.hostPort);
+        EXPECT_EQ(parsed.options.peerHost, c.peerHost);
+        EXPECT_EQ(parsed.options.peerPort, c.peerPort);
+        EXPECT_EQ(parsed.options.watch, c.watch);
+        EXPECT_EQ(parsed.options.joinCode, c.code);
+    }
+}
+
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
     const ParseCase cases[] = {
         {{}, {}},

@@ -6,12 +6,38 @@
 #include <QCommandLineParser>
 
 #include "platform/desktop/logic/ErrorLine.h"
+#include "platform/desktop/logic/JoinCode.h"
+#include "platform/desktop/logic/NetMessages.h"
 
 #ifndef KELDA_VERSION
 #define KELDA_VERSION "0"
 #endif
 
 namespace kelda::qt {
+
+namespace {
+
+// HOST or HOST:PORT, of --join or --watch.
+QString PeerAddress(LaunchOptions& o, const QString& value, bool watch) {
+    const QString option = watch ? QStringLiteral("--watch") : QStringLiteral("--join");
+    QString host = value;
+    std::uint16_t port = kNetDefaultPort;
+    const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0 && value.count(QLatin1Char(':')) == 1) {
+        bool ok = false;
+        const uint n = value.mid(colon + 1).toUInt(&ok);
+        if (!ok || n == 0 || n > 65535) return QStringLiteral("%1 takes HOST or HOST:PORT, not '%2'.").arg(option, value);
+        host = value.left(colon);
+        port = static_cast<std::uint16_t>(n);
+    }
+    if (host.isEmpty()) return QStringLiteral("%1 takes HOST or HOST:PORT, not '%2'.").arg(option, value);
+    o.peerHost = host;
+    o.peerPort = port;
+    o.watch = watch;
+    return {};
+}
+
+}  // namespace
 
 const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> table = {
@@ -51,6 +77,24 @@ const std::vector<OptionRow>& OptionTable() {
              o.play = value;
              return {};
          }},
+        {{QStringLiteral("host")}, QStringLiteral("PORT"),
+         QStringLiteral("Hosts the game on the network for a second player and watchers, on PORT (7457 when "
+                        "--host is given alone; 0 for any free port); prints the port and the join code."),
+         [](LaunchOptions& o, const QString& value) -> QString {
+             bool ok = false;
+             const uint port = value.toUInt(&ok);
+             if (!ok || port > 65535) return QStringLiteral("--host takes a port from 0 to 65535, not '%1'.").arg(value);
+             o.hostPort = static_cast<std::uint16_t>(port);
+             return {};
+         }},
+        {{QStringLiteral("join")}, QStringLiteral("HOST[:PORT]"),
+         QStringLiteral("Joins the game hosted on HOST as player 2, with the join code given after it "
+                        "(kelda --join HOST CODE)."),
+         [](LaunchOptions& o, const QString& value) -> QString { return PeerAddress(o, value, false); }},
+        {{QStringLiteral("watch")}, QStringLiteral("HOST[:PORT]"),
+         QStringLiteral("Watches the game hosted on HOST, with the join code given after it "
+                        "(kelda --watch HOST CODE)."),
+         [](LaunchOptions& o, const QString& value) -> QString { return PeerAddress(o, value, true); }},
     };
     return table;
 }
@@ -203,14 +247,22 @@ QString VersionText() { return QStringLiteral("kelda " KELDA_VERSION "\n"); }
 ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     ParsedCommandLine result;
     Parser p;
-    if (!p.parser.parse(WithoutQtOptions(arguments))) {
+    // --host alone hosts on the usual port: the parser knows no optional values.
+    QStringList args = WithoutQtOptions(arguments);
+    for (QString& a : args)
+        if (a == QStringLiteral("--host")) a = QStringLiteral("--host=%1").arg(kNetDefaultPort);
+    if (!p.parser.parse(args)) {
         result.exitStatus = kExitBadCommandLine;
         result.text = Usage(p.parser.errorText());
         return result;
     }
-    if (!p.parser.positionalArguments().isEmpty()) {
+    // The join code is the one word after --join or --watch.
+    const bool peer = p.parser.isSet(QStringLiteral("join")) || p.parser.isSet(QStringLiteral("watch"));
+    QStringList words = p.parser.positionalArguments();
+    if (peer && !words.isEmpty()) result.options.joinCode = words.takeFirst();
+    if (!words.isEmpty()) {
         result.exitStatus = kExitBadCommandLine;
-        result.text = Usage(QStringLiteral("Unexpected argument '%1'.").arg(p.parser.positionalArguments().first()));
+        result.text = Usage(QStringLiteral("Unexpected argument '%1'.").arg(words.first()));
         return result;
     }
     const std::vector<OptionRow>& table = OptionTable();
@@ -249,6 +301,28 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (p.parser.isSet(QStringLiteral("record")) && p.parser.isSet(QStringLiteral("play"))) {
         result.exitStatus = kExitBadCommandLine;
         result.text = QString::fromStdString(ErrorLine("--record and --play cannot be given together."));
+        return result;
+    }
+    QStringList modes;
+    for (const char* name : {"host", "join", "watch", "play"})
+        if (p.parser.isSet(QString::fromLatin1(name))) modes << QStringLiteral("--") + QString::fromLatin1(name);
+    if ((peer || p.parser.isSet(QStringLiteral("host"))) && p.parser.isSet(QStringLiteral("record")))
+        modes << QStringLiteral("--record");
+    if (modes.size() > 1) {
+        result.exitStatus = kExitBadCommandLine;
+        result.text = QString::fromStdString(ErrorLine(modes.join(QStringLiteral(" and ")).toStdString() +
+                                                       " cannot be given together."));
+        return result;
+    }
+    if (peer) {
+        const auto code = TypedJoinCode(result.options.joinCode.toStdString());
+        if (!code) {
+            result.exitStatus = kExitBadCommandLine;
+            result.text = Usage(QStringLiteral("--join and --watch take the host's six-character join code after "
+                                               "the address."));
+            return result;
+        }
+        result.options.joinCode = QString::fromStdString(*code);
     }
     return result;
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct LaunchOptions {
     bool mute = false;
     QString record{};  // a file to write the game into as it is played
     QString play{};    // a recording to show instead of a game played
+    // Network play: hosting on a port (0: any free one), or following a
+    // host's game as its joiner or a watcher.
+    std::optional<std::uint16_t> hostPort{};
+    QString peerHost{};  // the host to join or watch; empty when neither
+    std::uint16_t peerPort = 0;
+    bool watch = false;
+    QString joinCode{};
 };
 
 struct OptionRow {

@@ -107,7 +107,20 @@ void Playback::Advance(Game& g) {
         } else if (d.kind == DirectiveKind::Tick) {
             if (ticksLeft_ < 0) ticksLeft_ = d.count;
             // A tick while Timer1 is off runs nothing, as in the replay.
-            if (ticksLeft_ > 0 && g.platform.TimerEnabled()) break;
+            if (ticksLeft_ > 0 && g.platform.TimerEnabled()) {
+                if (!live_) break;
+                Directive tick = d;
+                tick.count = 1;
+                bool goesOn = true;
+                while (goesOn && ticksLeft_ > 0 && !over_) {
+                    goesOn = deliver_(tick);
+                    --ticksLeft_;
+                }
+                if (!goesOn) {
+                    ended = true;
+                    break;
+                }
+            }
         } else if (d.kind == DirectiveKind::Expect) {
             if (!Holds(g, d)) break;
         } else if (d.kind != DirectiveKind::State && !deliver_(d)) {
@@ -118,11 +131,27 @@ void Playback::Advance(Game& g) {
     }
     if (ended) GameEnded();
     busy_ = false;
-    if (!over_ && !next_ && !paused_) {
+    if (!over_ && !next_ && !paused_ && (!live_ || streamEnded_)) {
         // The recording's end: the game goes no further.
         over_ = true;
-        if (finish_) finish_(0);
+        if (finish_) finish_(live_ ? endStatus_ : 0);
     }
+}
+
+void Playback::Append(const std::string& lines, Game& g) {
+    // The lines not read yet, and the new ones after them.
+    text_.clear();
+    const auto at = text_.tellg();
+    std::string rest = text_.str().substr(at < 0 ? 0 : static_cast<std::size_t>(at));
+    text_.str(rest + lines);
+    text_.clear();
+    Advance(g);
+}
+
+void Playback::StreamEnded(int status, Game& g) {
+    streamEnded_ = true;
+    endStatus_ = status;
+    Advance(g);
 }
 
 void Playback::TimerEvent(Game& g) {

@@ -50,6 +50,16 @@ public:
     // A Timer1 event: the waiting tick runs, then the lines after it.
     void TimerEvent(Game& g);
 
+    // A stream that goes on arriving (network play): its ticks run as they
+    // arrive, at the sender's pace, and its end is the sender's to say.
+    void SetLive() { live_ = true; }
+    // More whole lines of a live stream; they run at once unless a handler
+    // is running already, which reads on into them.
+    void Append(const std::string& lines, Game& g);
+    // The sender's game ended with `status`: once every line is run, so
+    // does the playback.
+    void StreamEnded(int status, Game& g);
+
     void TogglePause(Game& g);
     bool Paused() const { return paused_; }
     // The viewer ends the playback: whatever the recording still checks
@@ -79,6 +89,8 @@ private:
     bool paused_ = false;
     bool busy_ = false;
     bool over_ = false;
+    bool live_ = false, streamEnded_ = false;
+    int endStatus_ = 0;
 };
 
 }  // namespace kelda::qt

@@ -62,7 +62,7 @@ void NetClient::Leave(NetLeaveReason reason) {
 void NetClient::Lose(const std::string& message) {
     if (over_) return;
     over_ = true;
-    socket_.abort();
+    if (socket_.state() != QAbstractSocket::UnconnectedState) socket_.abort();
     if (events_.lost) events_.lost(message);
 }
 

@@ -157,6 +157,8 @@ void NetServer::End(int status) {
     while (!peers_.empty()) {
         Peer& peer = peers_.front();
         if (peer.rules.Greeted()) Send(peer, end);
+        // The program may end at once: what is written goes out now.
+        peer.socket->flush();
         Drop(peer, {});
     }
 }

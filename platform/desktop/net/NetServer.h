@@ -41,6 +41,7 @@ public:
     NetServer(const NetServer&) = delete;
     NetServer& operator=(const NetServer&) = delete;
 
+    void SetEvents(Events events) { events_ = std::move(events); }
     // On every address; port 0 takes any free one. False with the reason.
     bool Listen(std::uint16_t port, std::string& error);
     std::uint16_t Port() const;

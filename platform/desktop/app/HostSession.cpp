@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/desktop/app/HostSession.h"
+
+#include <QFile>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/desktop/app/CommandLine.h"
+#include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/input/KeyRepeat.h"
+#include "platform/desktop/logic/ErrorLine.h"
+#include "platform/desktop/logic/JoinCode.h"
+#include "platform/desktop/window/PlayfieldWidget.h"
+#include "platform/scripted/DirectiveFormat.h"
+
+namespace kelda::qt {
+namespace {
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool PlayerTwoKey(int keyCode) {
+    for (std::uint8_t i = 0; i < 5; ++i)
+        if (JoinerKeys::Code(i) == keyCode) return true;
+    return false;
+}
+
+NetServer::Events NoEvents() { return {}; }
+
+}  // namespace
+
+HostSession::HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port)
+    : LiveSession(desktop, gate),
+      port_(port),
+      code_(NewJoinCode()),
+      server_(KELDA_VERSION, code_, NoEvents()),
+      buffer_(server_),
+      out_(&buffer_),
+      recorder_(out_),
+      platform_(desktop, recorder_),
+      joinerKeys_(KeyboardRepeat().delayMs, KeyboardRepeat().intervalMs) {}
+
+HostSession::~HostSession() {
+    // A program that ends outside a handler still tells its peers.
+    if (!endSent_) server_.End(desktop_.Life().ExitStatus());
+}
+
+std::optional<int> HostSession::Open() {
+    NetServer::Events events;
+    events.joined = [this] { Note(QStringLiteral("Player 2 joined.")); };
+    events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
+    events.left = [this](const std::string& why) { JoinerGone(why); };
+    events.note = [this](const std::string& note) { Note(QString::fromStdString(note)); };
+    server_.SetEvents(std::move(events));
+    std::string error;
+    if (!server_.Listen(port_, error)) {
+        ReportError("cannot host on port " + std::to_string(port_) + ": " + error);
+        return kExitCannotStart;
+    }
+    std::printf("kelda: hosting on %u, join code %s\n", static_cast<unsigned>(server_.Port()), code_.c_str());
+    std::fflush(stdout);
+    recorder_.Begin(platform_.StoredSettings(), platform_.MissingAssets());
+    out_.flush();
+    QObject::connect(&repeats_, &QTimer::timeout, [this] {
+        for (int code : joinerKeys_.Repeats(NowMs())) gate_.PressKey(kJoiner, code);
+    });
+    repeats_.start(10);
+    return std::nullopt;
+}
+
+void HostSession::Shown() {
+    Note(QStringLiteral("Hosting on port %1, join code %2").arg(server_.Port()).arg(QString::fromStdString(code_)));
+}
+
+void HostSession::HandlerEnds(Game& g, const Directive* event, bool ended) {
+    const bool isTick = event && event->kind == DirectiveKind::Tick;
+    recorder_.HandlerEnds(g, event ? FormatDirective(*event) : std::string(), isTick, ended);
+    out_.flush();
+    if (ended && !endSent_) {
+        endSent_ = true;
+        server_.End(desktop_.Life().ExitStatus());
+    }
+}
+
+void HostSession::Key(HeldKeys::Source source, int keyCode, bool down) {
+    // Player 2 is the joiner's while one is joined.
+    if (server_.Joined() && PlayerTwoKey(keyCode)) return;
+    LiveSession::Key(source, keyCode, down);
+}
+
+void HostSession::JoinerKey(std::uint8_t key, bool down) {
+    if (key == kNetKeyPause) {
+        // Between handlers, as a click on Pause.
+        if (down) QTimer::singleShot(0, &desktop_.Window(), [this] {
+                if (!gate_.Over()) gate_.Enter(ClickOn(MenuItem::mnupause));
+            });
+        return;
+    }
+    if (down) {
+        if (auto code = joinerKeys_.Press(key, NowMs())) gate_.PressKey(kJoiner, *code);
+    } else if (auto code = joinerKeys_.Release(key)) {
+        gate_.ReleaseKey(kJoiner, *code);
+    }
+}
+
+void HostSession::JoinerGone(const std::string& why) {
+    for (int code : joinerKeys_.ReleaseAll()) gate_.ReleaseKey(kJoiner, code);
+    Note(why.empty() ? QStringLiteral("Player 2 left.")
+                     : QStringLiteral("Player 2 was dropped: %1").arg(QString::fromStdString(why)));
+}
+
+void HostSession::Note(const QString& text) {
+    if (auto* playfield = desktop_.Window().PlayfieldWidget()) playfield->ShowNote(text);
+}
+
+HostSession::ToServer::int_type HostSession::ToServer::overflow(int_type c) {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+}
+
+std::streamsize HostSession::ToServer::xsputn(const char* s, std::streamsize n) {
+    pending_.append(s, static_cast<std::size_t>(n));
+    return n;
+}
+
+int HostSession::ToServer::sync() {
+    if (!pending_.empty()) server_.Write(pending_);
+    pending_.clear();
+    return 0;
+}
+
+}  // namespace kelda::qt

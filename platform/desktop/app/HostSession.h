@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Live play hosted on the network (--host): the game is recorded as it is
+// played, and the recording goes to every joiner and watcher instead of a
+// file. A joiner's keys fly player 2 (the host's own player 2 keys do
+// nothing meanwhile), with repeats made here; its pause key is a click on
+// Pause.
+#pragma once
+
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "platform/desktop/app/LiveSession.h"
+#include "platform/desktop/logic/JoinerKeys.h"
+#include "platform/desktop/net/NetServer.h"
+#include "platform/scripted/Recorder.h"
+#include "platform/scripted/RecordingPlatform.h"
+
+namespace kelda::qt {
+
+class HostSession : public LiveSession {
+public:
+    HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port);
+    ~HostSession() override;
+
+    kelda::Platform& GamePlatform() override { return platform_; }
+    std::optional<int> Open() override;
+    void Shown() override;
+    void HandlerBegins(Game& g) override { recorder_.HandlerBegins(g); }
+    void HandlerEnds(Game& g, const Directive* event, bool ended) override;
+    void Key(HeldKeys::Source source, int keyCode, bool down) override;
+
+    // The joiner's keys, apart from the host's own.
+    static constexpr HeldKeys::Source kJoiner = 100;
+
+private:
+    // The recorder's text, handed to the server line by line as flushed.
+    class ToServer : public std::streambuf {
+    public:
+        explicit ToServer(NetServer& server) : server_(server) {}
+
+    protected:
+        int_type overflow(int_type c) override;
+        std::streamsize xsputn(const char* s, std::streamsize n) override;
+        int sync() override;
+
+    private:
+        NetServer& server_;
+        std::string pending_;
+    };
+
+    void JoinerKey(std::uint8_t key, bool down);
+    void JoinerGone(const std::string& why);
+    void Note(const QString& text);
+
+    std::uint16_t port_;
+    std::string code_;
+    NetServer server_;
+    ToServer buffer_;
+    std::ostream out_;
+    Recorder recorder_;
+    RecordingPlatform platform_;
+    JoinerKeys joinerKeys_;
+    QTimer repeats_;
+    bool endSent_ = false;
+};
+
+}  // namespace kelda::qt

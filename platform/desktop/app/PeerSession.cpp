@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/desktop/app/PeerSession.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <array>
+#include <sstream>
+
+#include "core/KeyCodes.h"
+#include "platform/desktop/app/CommandLine.h"
+#include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/logic/ErrorLine.h"
+#include "platform/desktop/net/NetClient.h"
+#include "platform/scripted/Deliver.h"
+#include "platform/scripted/ScenarioReader.h"
+
+namespace kelda::qt {
+namespace {
+
+constexpr int kGreetingMs = 15000;
+
+// The stream holds every set-up line start-up needs: a line that acts
+// follows them.
+bool HeadComplete(const std::string& text) {
+    std::istringstream in(text);
+    ScenarioReader reader(in);
+    try {
+        for (Directive d; reader.Next(d);)
+            if (!d.IsSetup()) return true;
+    } catch (const ScenarioError&) {
+        return true;  // the playback reports it
+    }
+    return false;
+}
+
+// The key index a joiner sends for the keys it flies at home.
+std::optional<std::uint8_t> JoinerKeyIndex(int keyCode) {
+    static constexpr std::array<int, 5> kKeys = {vbKeyLeft, vbKeyRight, vbKeyUp, vbKeyDown, vbKeyControl};
+    for (std::size_t i = 0; i < kKeys.size(); ++i)
+        if (kKeys[i] == keyCode) return static_cast<std::uint8_t>(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PeerSession::PeerSession(QtPlatform& desktop, Gate& gate, NetRole role, QString host, std::uint16_t port, QString code)
+    : desktop_(desktop),
+      gate_(gate),
+      role_(role),
+      host_(std::move(host)),
+      code_(std::move(code)),
+      port_(port),
+      playback_(desktop, QStringLiteral("the host's game")) {}
+
+PeerSession::~PeerSession() = default;
+
+std::optional<int> PeerSession::Open() {
+    playback_.SetLive();
+    playback_.SetDeliver([this](const Directive& d) { return Play(d); });
+    playback_.SetFinish([this](int status) {
+        if (status == 2) {
+            // A line no host writes: the stream is not the host's game.
+            ReportError(kConnectionLost);
+            status = kExitCannotStart;
+        }
+        if (status == 3 && client_) client_->Leave(NetLeaveReason::kCheckFailed);
+        if (!gate_.Ended() || status != 0) gate_.End(status);
+    });
+    NetClient::Events events;
+    events.lines = [this](const std::string& lines) {
+        if (started_) playback_.Append(lines, gate_.GameObject());
+        else head_ += lines;
+    };
+    // The end from the event loop: it may close the program, and with it
+    // the client whose call this is.
+    events.ended = [this](int status) {
+        if (!started_) {
+            lost_ = kConnectionLost;
+            return;
+        }
+        QTimer::singleShot(0, &desktop_.Window(), [this, status] { playback_.StreamEnded(status, gate_.GameObject()); });
+    };
+    events.lost = [this](const std::string& message) {
+        if (!started_) {
+            lost_ = message;
+            return;
+        }
+        QTimer::singleShot(0, &desktop_.Window(), [this, message] { Lost(message); });
+    };
+    client_ = std::make_unique<NetClient>(std::move(events));
+    client_->Connect(host_.toStdString(), port_, role_, code_.toStdString(), KELDA_VERSION);
+
+    // Start-up needs the head of the stream; the window waits for it.
+    QEventLoop wait;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+        if (!lost_.empty() || HeadComplete(head_)) wait.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(kGreetingMs, &wait, [&] {
+        if (lost_.empty()) lost_ = kConnectionLost;
+        wait.quit();
+    });
+    wait.exec();
+    if (!lost_.empty() && !HeadComplete(head_)) {
+        ReportError(lost_);
+        return kExitCannotStart;
+    }
+    started_ = true;
+    playback_.Load(std::move(head_));
+    playback_.ReadSetUp();
+    return std::nullopt;
+}
+
+void PeerSession::Shown() {
+    QTimer::singleShot(0, &desktop_.Window(), [this] { playback_.Advance(gate_.GameObject()); });
+}
+
+bool PeerSession::Play(const Directive& d) {
+    if (d.kind == DirectiveKind::Set) Deliver(gate_.GameObject(), d, desktop_.Procedures());
+    else gate_.Enter(d);
+    return !gate_.Over();
+}
+
+void PeerSession::Lost(const std::string& message) {
+    if (gate_.Ended()) return;
+    ReportError(message);
+    playback_.Stop();
+    gate_.End(kExitCannotStart);
+}
+
+void PeerSession::Key(HeldKeys::Source source, int keyCode, bool down) {
+    // A joiner flies with its keyboard and first pad, as player 1 at home.
+    if (role_ != NetRole::kJoin || source > HeldKeys::kKeyboard + 2 || !client_) return;
+    const auto index = JoinerKeyIndex(keyCode);
+    if (!index) return;
+    const unsigned bit = 1u << *index;
+    // Edges only: the host makes the repeats.
+    if (down == ((sent_ & bit) != 0)) return;
+    sent_ ^= bit;
+    client_->Key(*index, down);
+}
+
+void PeerSession::Click(MenuItem item) {
+    // Pause is the one item a joiner has: a request the host enters.
+    if (role_ != NetRole::kJoin || item != MenuItem::mnupause || !client_) return;
+    client_->Key(kNetKeyPause, true);
+    client_->Key(kNetKeyPause, false);
+}
+
+void PeerSession::CloseRequested() {
+    playback_.Stop();
+    if (client_) client_->Leave(NetLeaveReason::kLeft);
+    if (!gate_.Ended()) gate_.End(0);
+}
+
+}  // namespace kelda::qt

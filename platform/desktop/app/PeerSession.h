@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A game hosted elsewhere, followed over the network (--join, --watch): the
+// host's stream drives the game as a recording does, at the host's pace,
+// checking every check it holds. A joiner's keys fly player 2 at the host
+// (its player 1 keys, as at home) and its F2 asks the host to pause; a
+// watcher's keys change nothing. Nothing is written to the settings.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/app/Playback.h"
+#include "platform/desktop/app/Session.h"
+#include "platform/desktop/logic/NetMessages.h"
+
+namespace kelda::qt {
+
+class NetClient;
+
+class PeerSession : public Session {
+public:
+    PeerSession(QtPlatform& desktop, Gate& gate, NetRole role, QString host, std::uint16_t port, QString code);
+    ~PeerSession() override;
+
+    kelda::Platform& GamePlatform() override { return playback_.GamePlatform(); }
+    std::optional<int> Open() override;
+    void Shown() override;
+    bool PlayersFly() const override { return false; }
+    void Key(HeldKeys::Source source, int keyCode, bool down) override;
+    void KeyPress(int) override {}
+    void Click(MenuItem item) override;
+    void Notified(std::uintptr_t) override {}
+    void CloseRequested() override;
+    void TimerEvent() override {}
+    void KeepSetting(const std::string&, const std::string&) override {}
+
+private:
+    bool Play(const Directive& d);
+    void Lost(const std::string& message);
+
+    QtPlatform& desktop_;
+    Gate& gate_;
+    NetRole role_;
+    QString host_, code_;
+    std::uint16_t port_;
+    Playback playback_;
+    std::unique_ptr<NetClient> client_;
+    std::string head_;  // the stream before the game starts
+    bool started_ = false;
+    std::string lost_;  // why it ended before it started
+    unsigned sent_ = 0;  // the keys told down to the host, a bit each
+};
+
+}  // namespace kelda::qt
