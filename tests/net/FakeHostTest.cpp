@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real joiner and watcher against a host of the tests' own that sends a
+// malformed stream: each ends with the line lost and status 1.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "tests/net/FakePeer.h"
+#include "tests/net/GameProcess.h"
+
+namespace kelda::test {
+namespace {
+
+using namespace kelda::qt;
+
+constexpr char kLost[] = "The connection to the host was lost.";
+
+TEST(FakeHost, AMalformedStreamEndsThePeerWithTheLineLost) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // sent once the peer is accepted
+        bool hangUp;        // and then the line is closed
+    };
+    const std::string lines = EncodeNet(NetToPeer{NetLines{"tick\n"}});
+    const Case cases[] = {
+        {"a line no reader takes", EncodeNet(NetToPeer{NetLines{"no such line at all\n"}}), false},
+        {"an oversized line", RawFrame(0x83, std::string(kNetMaxLinesBytes + 1, 'x') + '\n'), false},
+        {"a frame cut off", lines.substr(0, lines.size() - 2), true},
+        {"an unknown type", RawFrame(0x7f, ""), false},
+    };
+    for (const char* role : {"--join", "--watch"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(role) + ": " + c.what);
+            QTcpServer server;
+            ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+            GameProcess peer({role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
+            ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections() || !peer.Running(); }))
+                << peer.Errors().toStdString();
+            ASSERT_TRUE(server.hasPendingConnections()) << peer.Errors().toStdString();
+            QTcpSocket* line = server.nextPendingConnection();
+            FakeHost host(line);
+            const std::optional<NetHello> hello = host.Receive<NetHello>();
+            ASSERT_TRUE(hello);
+            EXPECT_EQ(hello->code, "ABCDEF");
+            host.Send(EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, hello->version}}));
+            host.Send(c.bytes);
+            if (c.hangUp) line->disconnectFromHost();
+            EXPECT_EQ(peer.WaitForExit(), 1);
+            EXPECT_TRUE(peer.Errors().contains(kLost)) << peer.Errors().toStdString();
+        }
+}
+
+}  // namespace
+}  // namespace kelda::test
