@@ -51,17 +51,17 @@ TEST(NetClient, FollowsTheHostsGameToItsEnd) {
     server->Write("seed 1\n");
     Peer peer;
     peer.client->Connect("127.0.0.1", server->Port(), NetRole::kJoin, "AB3XYZ", "1.0");
-    ASSERT_TRUE(peer.Logged(2));
-    server->Write("tick\n");
     ASSERT_TRUE(peer.Logged(3));
+    server->Write("tick\n");
+    ASSERT_TRUE(peer.Logged(4));
     peer.client->Key(kNetKeyPause, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keys.empty(); }, kWaitMs));
     EXPECT_EQ(keys, std::vector<std::string>{"down 5"});
     server->End(2);
-    ASSERT_TRUE(peer.Logged(4));
+    ASSERT_TRUE(peer.Logged(5));
     server.reset();  // the line going afterwards is no loss
     QTest::qWait(0);
-    EXPECT_EQ(peer.log, (std::vector<std::string>{"accepted", "lines seed 1\n", "lines tick\n", "ended 2"}));
+    EXPECT_EQ(peer.log, (std::vector<std::string>{"accepted", "lines seed 1\n", "lines # live\n", "lines tick\n", "ended 2"}));
 }
 
 TEST(NetClient, ARefusalSaysWhy) {

@@ -83,9 +83,11 @@ TEST(NetServer, PeersGetTheStreamFromItsStartAndTheJoinerFlies) {
     watcher.Hello(NetRole::kWatch);
     EXPECT_EQ(watcher.Next(), Accepted());
     EXPECT_EQ(watcher.Next(), NetToPeer{NetLines{"seed 1\ntick\n"}});
+    EXPECT_EQ(watcher.Next(), NetToPeer{NetLines{std::string(kNetLiveMark)}});
     joiner.Hello(NetRole::kJoin);
     EXPECT_EQ(joiner.Next(), Accepted());
     EXPECT_EQ(joiner.Next(), NetToPeer{NetLines{"seed 1\ntick\n"}});
+    EXPECT_EQ(joiner.Next(), NetToPeer{NetLines{std::string(kNetLiveMark)}});
     ASSERT_TRUE(host.Logged(1));
     EXPECT_TRUE(host.server->Joined());
 

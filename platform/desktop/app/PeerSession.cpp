@@ -23,6 +23,7 @@ constexpr int kGreetingMs = 15000;
 // The stream holds every set-up line start-up needs: a line that acts
 // follows them.
 bool HeadComplete(const std::string& text) {
+    if (text.find(kNetLiveMark) != std::string::npos) return true;
     std::istringstream in(text);
     ScenarioReader reader(in);
     try {

@@ -22,7 +22,9 @@
 //   0x81 Accept     u16 protocol, str8 game version
 //   0x82 Refuse     u8 reason, u16 protocol, str8 game version
 //   0x83 Lines      rest: one or more whole recording lines, each ended by a
-//                   line feed, exactly as a recording would hold them
+//                   line feed, exactly as a recording would hold them;
+//                   after the stream so far a new peer gets "# live", a
+//                   comment line that says it has all there was
 //   0x84 NameWanted str16 prompt, str16 default text
 //   0x85 End        u8 exit status of the host's game
 //
@@ -50,6 +52,9 @@ inline constexpr std::size_t kNetMaxVersionBytes = 64;
 inline constexpr std::size_t kNetMaxLinesBytes = std::size_t{64} * 1024;
 inline constexpr std::size_t kNetMaxNameChars = 255;
 inline constexpr std::size_t kNetMaxPromptBytes = 1024;
+// The comment line a host sends a new peer after the stream so far: from
+// here on the peer is live.
+inline constexpr std::string_view kNetLiveMark = "# live\n";
 
 enum class NetRole : std::uint8_t { kJoin = 1, kWatch = 2 };
 

@@ -74,7 +74,10 @@ void NetServer::Read(Peer& peer) {
                 Drop(peer, {});
                 return;
             }
-            Send(peer, EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, version_}}) + *start);
+            // The comment line tells the peer that all that was written before
+            // it came is in; the game's next line may be a long while away.
+            Send(peer, EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, version_}}) + *start +
+                           EncodeNet(NetToPeer{NetLines{std::string(kNetLiveMark)}}));
             if (peer.rules.Role() == NetRole::kJoin) {
                 joiner_ = &peer;
                 if (events_.joined) events_.joined();
