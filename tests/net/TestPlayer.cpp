@@ -80,7 +80,7 @@ class Watcher : public QObject {
 public:
     Watcher() : QObject(QCoreApplication::instance()) {
         timer_.callOnTimeout([this] { Look(); });
-        timer_.start(0);
+        timer_.start(10);  // a look now and then, not a busy loop
         input_.setEnabled(true);
         connect(&input_, &QSocketNotifier::activated, this, [this] { Read(); });
     }
