@@ -106,5 +106,21 @@ TEST(NetClient, ABadStreamOrTheHostGoingIsALoss) {
     }
 }
 
+TEST(NetClient, GoingWhileConnectedReportsNothing) {
+    QTcpServer fake;
+    ASSERT_TRUE(fake.listen(QHostAddress::LocalHost));
+    auto log = std::make_unique<std::vector<std::string>>();
+    NetClient::Events events;
+    events.lost = [&log](const std::string& message) { log->push_back(message); };
+    auto client = std::make_unique<NetClient>(std::move(events));
+    client->Connect("127.0.0.1", fake.serverPort(), NetRole::kJoin, "AB3XYZ", "1.0");
+    ASSERT_TRUE(fake.waitForNewConnection(kWaitMs));
+    // Its greeting is out once the connection is up on its side.
+    std::unique_ptr<QTcpSocket> host(fake.nextPendingConnection());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->bytesAvailable() > 0; }, kWaitMs));
+    log.reset();  // its owner's members go first, as a session's do
+    client.reset();
+}
+
 }  // namespace
 }  // namespace kelda::qt

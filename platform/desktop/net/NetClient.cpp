@@ -33,6 +33,8 @@ NetClient::NetClient(Events events) : events_(std::move(events)) {
     QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this] { Lose(kConnectionLost); });
 }
 
+NetClient::~NetClient() { over_ = true; }
+
 void NetClient::Connect(const std::string& host, std::uint16_t port, NetRole role, const std::string& code,
                         const std::string& version) {
     version_ = version;

@@ -32,6 +32,11 @@ public:
     };
 
     explicit NetClient(Events events);
+    // Closing the socket on the way out reports no loss: whoever owns the
+    // client may be half gone by then.
+    ~NetClient();
+    NetClient(const NetClient&) = delete;
+    NetClient& operator=(const NetClient&) = delete;
 
     void Connect(const std::string& host, std::uint16_t port, NetRole role, const std::string& code,
                  const std::string& version);
