@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -251,9 +252,12 @@ TEST_F(HeldKeysInWindow, BoxesActOnlyOnKeysPressedAfterTheyOpened) {
     bool gameOverStayedOpen = false;
     QString nameAfterRepeats, nameAfterBackspace, table;
     QTimer answerer;
+    // A box just answered can still be up for a moment; it is answered once.
+    QPointer<QWidget> answered;
     answerer.callOnTimeout([&] {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || !KeyTarget()) return;
+        if (!box || !box->isVisible() || !KeyTarget() || box == answered) return;
+        answered = box;
         if (auto* input = qobject_cast<QInputDialog*>(box)) {
             seen.push_back(QStringLiteral("name"));
             Repeat(KeyTarget(), Qt::Key_Space, 30, QStringLiteral(" "));
