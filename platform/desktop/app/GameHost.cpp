@@ -158,8 +158,8 @@ bool GameHost::PausesOnFocusLoss() const { return options_->PauseOnFocusLoss(); 
 void GameHost::ApplicationStateChanged(Qt::ApplicationState state) {
     // The game's own boxes and dialogs keep the application active; only
     // another program's window makes it inactive.
-    if (state != Qt::ApplicationInactive || !PausesOnFocusLoss() || depth_ > 0 || Over() ||
-        !platform_.TimerEnabled())
+    if (state != Qt::ApplicationInactive || !PausesOnFocusLoss() || !session_->PausesOnFocusLoss() ||
+        depth_ > 0 || Over() || !platform_.TimerEnabled())
         return;
     session_->Click(MenuItem::mnupause);
 }

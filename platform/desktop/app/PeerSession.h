@@ -29,6 +29,7 @@ public:
     std::optional<int> Open() override;
     void Shown() override;
     bool PlayersFly() const override { return false; }
+    bool PausesOnFocusLoss() const override { return false; }
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
     void KeyPress(int) override {}
     void Click(MenuItem item) override;

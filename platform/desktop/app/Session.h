@@ -59,6 +59,9 @@ public:
     // Whether the keys the players chose fly the planes: not while a
     // recording does, which Space and Escape steer whatever keys fly.
     virtual bool PlayersFly() const { return true; }
+    // Whether this window's losing the focus pauses the game: not where the
+    // game is followed from another machine's, whose player has the say.
+    virtual bool PausesOnFocusLoss() const { return true; }
     // Around every handler call through the gate (`event` none: start-up).
     virtual void HandlerBegins(Game&) {}
     virtual void HandlerEnds(Game&, const Directive*, bool /*ended*/) {}
