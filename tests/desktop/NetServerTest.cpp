@@ -67,6 +67,9 @@ struct Host {
         };
         events.left = [this](const std::string& why) { log.push_back("left " + why); };
         events.note = [this](const std::string& note) { log.push_back("note " + note); };
+        events.checkFailed = [this](NetRole role) {
+            log.push_back(role == NetRole::kJoin ? "check failed join" : "check failed watch");
+        };
         server = std::make_unique<NetServer>("1.0", "AB3XYZ", std::move(events));
         std::string error;
         EXPECT_TRUE(server->Listen(0, error)) << error;
@@ -153,6 +156,26 @@ TEST(NetServer, ARuleBreakingJoinerIsDroppedAndTheSeatIsFreeAgain) {
         EXPECT_TRUE(joiner.Closed()) << what;
         logged += 3;
     }
+}
+
+TEST(NetServer, APeerWhoseCheckFailedIsToldApartFromOneThatLeft) {
+    Host host;
+    Client joiner(host.server->Port()), watcher(host.server->Port());
+    joiner.Hello(NetRole::kJoin);
+    EXPECT_EQ(joiner.Next(), Accepted());
+    ASSERT_TRUE(host.Logged(1));
+    watcher.Hello(NetRole::kWatch);
+    EXPECT_EQ(watcher.Next(), Accepted());
+    const std::string failed = EncodeNet(NetToHost{NetLeave{NetLeaveReason::kCheckFailed}});
+    joiner.Send(failed);
+    ASSERT_TRUE(host.Logged(2));
+    watcher.Send(failed);
+    ASSERT_TRUE(host.Logged(3));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"joined", "check failed join", "check failed watch"}));
+    EXPECT_TRUE(joiner.Closed());
+    EXPECT_TRUE(watcher.Closed());
+    // The seat is free for the next player.
+    EXPECT_FALSE(host.server->Joined());
 }
 
 }  // namespace

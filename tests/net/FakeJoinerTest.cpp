@@ -90,5 +90,33 @@ TEST(FakeJoiner, EachForbiddenMessageEndsItsConnectionAndTheGameGoesOn) {
     EXPECT_TRUE(host.Running());
 }
 
+TEST(FakeJoiner, APeerWhoseGameWentAnotherWayIsNamedAtTheHost) {
+    GameProcess host({"--host=0"});
+    const std::optional<Hosting> hosting = WaitForHosting(host);
+    ASSERT_TRUE(hosting) << host.Errors().toStdString();
+    struct Case {
+        NetRole role;
+        const char* line;
+    };
+    const Case cases[] = {
+        {NetRole::kJoin, "kelda: Player 2's game went another way and was ended.\n"},
+        {NetRole::kWatch, "kelda: A watcher's game went another way and was ended.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        FakeJoiner peer(hosting->port);
+        peer.Send(Hello(hosting->code, kNetProtocolVersion, KELDA_VERSION, c.role));
+        ASSERT_TRUE(peer.Receive<NetAccept>());
+        peer.Send(EncodeNet(NetToHost{NetLeave{NetLeaveReason::kCheckFailed}}));
+        EXPECT_TRUE(peer.WaitForClose());
+        EXPECT_TRUE(host.WaitForError(QString::fromLatin1(c.line))) << host.Errors().toStdString();
+        EXPECT_TRUE(host.Running());
+    }
+    // The seat is free again.
+    FakeJoiner next(hosting->port);
+    next.Send(Hello(hosting->code));
+    EXPECT_TRUE(next.Receive<NetAccept>());
+}
+
 }  // namespace
 }  // namespace kelda::test

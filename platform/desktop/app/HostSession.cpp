@@ -54,6 +54,7 @@ std::optional<int> HostSession::Open() {
     events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
     events.left = [this](const std::string& why) { JoinerGone(why); };
     events.note = [this](const std::string& note) { Note(QString::fromStdString(note)); };
+    events.checkFailed = [this](NetRole role) { PeerWentAnotherWay(role); };
     server_.SetEvents(std::move(events));
     std::string error;
     if (!server_.Listen(port_, error)) {
@@ -110,6 +111,16 @@ void HostSession::JoinerGone(const std::string& why) {
     for (int code : joinerKeys_.ReleaseAll()) gate_.ReleaseKey(kJoiner, code);
     Note(why.empty() ? QStringLiteral("Player 2 left.")
                      : QStringLiteral("Player 2 was dropped: %1").arg(QString::fromStdString(why)));
+}
+
+void HostSession::PeerWentAnotherWay(NetRole role) {
+    if (role == NetRole::kJoin)
+        for (int code : joinerKeys_.ReleaseAll()) gate_.ReleaseKey(kJoiner, code);
+    // Said on standard error too, for a script that watches the host.
+    const QString text = role == NetRole::kJoin ? QStringLiteral("Player 2's game went another way and was ended.")
+                                                : QStringLiteral("A watcher's game went another way and was ended.");
+    ReportError(text.toStdString());
+    Note(text);
 }
 
 void HostSession::Note(const QString& text) {

@@ -55,6 +55,9 @@ private:
 
     void JoinerKey(std::uint8_t key, bool down);
     void JoinerGone(const std::string& why);
+    // A peer's check of the stream failed and its game ended; the host's
+    // goes on.
+    void PeerWentAnotherWay(NetRole role);
     void Note(const QString& text);
 
     std::uint16_t port_;

@@ -34,7 +34,7 @@ PeerRules::Verdict PeerRules::Take(const NetToHost& message, std::int64_t nowMs)
         [&](const auto& m) -> Verdict {
             using M = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<M, NetLeave>) {
-                return {Kind::kLeave, {}};
+                return {m.reason == NetLeaveReason::kCheckFailed ? Kind::kCheckFailed : Kind::kLeave, {}};
             } else if constexpr (std::is_same_v<M, NetHello>) {
                 return {Kind::kFault, "a second greeting"};
             } else if (role_ != NetRole::kJoin) {

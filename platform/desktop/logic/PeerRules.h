@@ -36,7 +36,8 @@ public:
     void AskName() { nameAsked_ = true; }
 
     struct Verdict {
-        enum class Kind { kTake, kLeave, kFault } kind = Kind::kTake;
+        // kCheckFailed: the peer leaves because its game went another way.
+        enum class Kind { kTake, kLeave, kCheckFailed, kFault } kind = Kind::kTake;
         std::string fault;  // for the host's window: what the peer did
     };
     // A message after the Hello, at `nowMs` on a steady clock.

@@ -86,8 +86,9 @@ void NetServer::Read(Peer& peer) {
             continue;
         }
         const PeerRules::Verdict verdict = peer.rules.Take(*message, NowMs());
-        if (verdict.kind == PeerRules::Verdict::Kind::kLeave) {
-            Drop(peer, {});
+        if (verdict.kind == PeerRules::Verdict::Kind::kLeave ||
+            verdict.kind == PeerRules::Verdict::Kind::kCheckFailed) {
+            Drop(peer, {}, verdict.kind == PeerRules::Verdict::Kind::kCheckFailed);
             return;
         }
         if (verdict.kind == PeerRules::Verdict::Kind::kFault) {
@@ -116,24 +117,29 @@ bool NetServer::Alive(const Peer* peer) const {
     return false;
 }
 
-void NetServer::Drop(Peer& peer, const std::string& why) {
+void NetServer::Drop(Peer& peer, const std::string& why, bool checkFailed) {
     QTcpSocket* socket = peer.socket;
     socket->disconnect();
     // What was written (a refusal, the end) still goes out before the close.
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
-    Gone(peer, why.empty() ? std::string() : why);
+    // A copy: `why` may be the peer's own fault text, which goes with the peer.
+    Gone(peer, std::string(why), checkFailed);
 }
 
-void NetServer::Gone(Peer& peer, const std::string& why) {
+void NetServer::Gone(Peer& peer, const std::string& why, bool checkFailed) {
     const bool wasGreeted = peer.rules.Greeted();
+    const NetRole role = peer.rules.Role();
     if (peer.socket->state() == QAbstractSocket::UnconnectedState) {
         peer.socket->disconnect();
         peer.socket->deleteLater();
     }
     const bool wasJoiner = joiner_ == &peer;
     peers_.remove_if([&peer](const Peer& p) { return &p == &peer; });
-    if (wasJoiner) {
+    if (checkFailed) {
+        if (wasJoiner) joiner_ = nullptr;
+        if (events_.checkFailed) events_.checkFailed(role);
+    } else if (wasJoiner) {
         joiner_ = nullptr;
         if (events_.left) events_.left(why);
     } else if (!why.empty() && events_.note) {

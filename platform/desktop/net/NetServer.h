@@ -34,6 +34,9 @@ public:
         std::function<void(const std::string& why)> left;
         // A watcher or a would-be peer was dropped, for the host's window.
         std::function<void(const std::string& note)> note;
+        // A peer left because its check of the stream failed: its game went
+        // another way. For the joiner this comes instead of `left`.
+        std::function<void(NetRole role)> checkFailed;
     };
 
     NetServer(std::string version, std::string code, Events events);
@@ -65,8 +68,8 @@ private:
     void Connected();
     void Read(Peer& peer);
     // Closes the connection once what was written to it is out.
-    void Drop(Peer& peer, const std::string& why);
-    void Gone(Peer& peer, const std::string& why);
+    void Drop(Peer& peer, const std::string& why, bool checkFailed = false);
+    void Gone(Peer& peer, const std::string& why, bool checkFailed = false);
     bool Alive(const Peer* peer) const;
     static void Send(Peer& peer, const std::string& bytes);
 

@@ -3,7 +3,8 @@
 
 // What the host takes from a peer: a greeting with the right versions and
 // code, then for a joiner only key edges, an asked-for name and leaving, at
-// most 100 messages a second; a watcher only leaves.
+// most 100 messages a second; a watcher only leaves. Leaving after a failed
+// check is told apart from leaving.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -64,6 +65,7 @@ TEST(PeerRules, AJoinerSendsKeyEdgesAndOneAskedName) {
                          {NetKeyUp{0}, Kind::kTake}, {NetKeyDown{0}, Kind::kTake},
                          {NetName{true, "Al"}, Kind::kTake}, {NetLeave{}, Kind::kLeave}},
         true);
+    Talk(NetRole::kJoin, {{NetLeave{NetLeaveReason::kCheckFailed}, Kind::kCheckFailed}});
     // A repeat is the host's to make; an up of a key not down is no edge.
     Talk(NetRole::kJoin, {{NetKeyDown{3}, Kind::kTake}, {NetKeyDown{3}, Kind::kFault}});
     Talk(NetRole::kJoin, {{NetKeyUp{2}, Kind::kFault}});
@@ -76,6 +78,7 @@ TEST(PeerRules, AWatcherOnlyLeaves) {
     Talk(NetRole::kWatch, {{NetKeyDown{0}, Kind::kFault}});
     Talk(NetRole::kWatch, {{NetName{true, "Al"}, Kind::kFault}}, true);
     Talk(NetRole::kWatch, {{NetLeave{}, Kind::kLeave}});
+    Talk(NetRole::kWatch, {{NetLeave{NetLeaveReason::kCheckFailed}, Kind::kCheckFailed}});
 }
 
 TEST(PeerRules, MoreThanAHundredMessagesInASecondEndTheConnection) {
