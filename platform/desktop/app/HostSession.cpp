@@ -30,9 +30,11 @@ bool PlayerTwoKey(int keyCode) {
 
 NetServer::Events NoEvents() { return {}; }
 
+const QString kWaitingForName = QStringLiteral("Waiting for player 2's name...");
+
 }  // namespace
 
-HostSession::HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port)
+HostSession::HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port, std::chrono::milliseconds answerTime)
     : LiveSession(desktop, gate),
       port_(port),
       code_(NewJoinCode()),
@@ -40,7 +42,11 @@ HostSession::HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port)
       buffer_(server_),
       out_(&buffer_),
       recorder_(out_),
-      platform_(desktop, recorder_),
+      names_(desktop, server_,
+             {[&desktop](QEventLoop& loop) { desktop.RunOutsideBox(loop); },
+              [this](bool waiting) { WaitingForName(waiting); }},
+             answerTime),
+      platform_(desktop.Services().With(names_), recorder_),
       joinerKeys_(KeyboardRepeat().delayMs, KeyboardRepeat().intervalMs) {}
 
 HostSession::~HostSession() {
@@ -52,7 +58,11 @@ std::optional<int> HostSession::Open() {
     NetServer::Events events;
     events.joined = [this] { Note(QStringLiteral("Player 2 joined.")); };
     events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
-    events.left = [this](const std::string& why) { JoinerGone(why); };
+    events.name = [this](const NetName& name) { names_.Answered(name); };
+    events.left = [this](const std::string& why) {
+        JoinerGone(why);
+        names_.JoinerLeft();
+    };
     events.note = [this](const std::string& note) { Note(QString::fromStdString(note)); };
     events.checkFailed = [this](NetRole role) { PeerWentAnotherWay(role); };
     server_.SetEvents(std::move(events));
@@ -69,6 +79,8 @@ std::optional<int> HostSession::Open() {
         for (int code : joinerKeys_.Repeats(NowMs())) gate_.PressKey(kJoiner, code);
     });
     repeats_.start(10);
+    // The note stays up as long as the wait for the joiner's name lasts.
+    waitNote_.callOnTimeout([this] { Note(kWaitingForName); });
     return std::nullopt;
 }
 
@@ -92,11 +104,17 @@ void HostSession::Key(HeldKeys::Source source, int keyCode, bool down) {
     LiveSession::Key(source, keyCode, down);
 }
 
+void HostSession::Click(MenuItem item) {
+    // The game waits for the joiner's answer as for a box: no menu meanwhile.
+    if (names_.Waiting()) return;
+    LiveSession::Click(item);
+}
+
 void HostSession::JoinerKey(std::uint8_t key, bool down) {
     if (key == kNetKeyPause) {
         // Between handlers, as a click on Pause.
         if (down) QTimer::singleShot(0, &desktop_.Window(), [this] {
-                if (!gate_.Over()) gate_.Enter(ClickOn(MenuItem::mnupause));
+                if (!gate_.Over() && !names_.Waiting()) gate_.Enter(ClickOn(MenuItem::mnupause));
             });
         return;
     }
@@ -125,6 +143,19 @@ void HostSession::PeerWentAnotherWay(NetRole role) {
 
 void HostSession::Note(const QString& text) {
     if (auto* playfield = desktop_.Window().PlayfieldWidget()) playfield->ShowNote(text);
+}
+
+void HostSession::WaitingForName(bool waiting) {
+    auto* playfield = desktop_.Window().PlayfieldWidget();
+    if (!playfield) return;
+    if (waiting) {
+        Note(kWaitingForName);
+        waitNote_.start(std::chrono::seconds(4));
+    } else {
+        waitNote_.stop();
+        // A note of what happened meanwhile (the joiner left) stays.
+        if (playfield->Note() == kWaitingForName) Note(QString());
+    }
 }
 
 HostSession::ToServer::int_type HostSession::ToServer::overflow(int_type c) {

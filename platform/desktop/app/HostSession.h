@@ -4,16 +4,18 @@
 // played, and the recording goes to every joiner and watcher instead of a
 // file. A joiner's keys fly player 2 (the host's own player 2 keys do
 // nothing meanwhile), with repeats made here; its pause key is a click on
-// Pause.
+// Pause. Player 2's name at game over is the joiner's to give.
 #pragma once
 
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "platform/desktop/app/JoinerName.h"
 #include "platform/desktop/app/LiveSession.h"
 #include "platform/desktop/logic/JoinerKeys.h"
 #include "platform/desktop/net/NetServer.h"
@@ -24,7 +26,9 @@ namespace kelda::qt {
 
 class HostSession : public LiveSession {
 public:
-    HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port);
+    // ANSWER_TIME: how long the joiner has to give player 2's name.
+    HostSession(QtPlatform& desktop, Gate& gate, std::uint16_t port,
+                std::chrono::milliseconds answerTime = JoinerNameDialogs::kAnswerTime);
     ~HostSession() override;
 
     kelda::Platform& GamePlatform() override { return platform_; }
@@ -33,6 +37,7 @@ public:
     void HandlerBegins(Game& g) override { recorder_.HandlerBegins(g); }
     void HandlerEnds(Game& g, const Directive* event, bool ended) override;
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
+    void Click(MenuItem item) override;
 
     // The joiner's keys, apart from the host's own.
     static constexpr HeldKeys::Source kJoiner = 100;
@@ -59,6 +64,7 @@ private:
     // goes on.
     void PeerWentAnotherWay(NetRole role);
     void Note(const QString& text);
+    void WaitingForName(bool waiting);
 
     std::uint16_t port_;
     std::string code_;
@@ -66,6 +72,8 @@ private:
     ToServer buffer_;
     std::ostream out_;
     Recorder recorder_;
+    JoinerNameDialogs names_;  // beneath the recording: the answer is recorded
+    QTimer waitNote_;
     RecordingPlatform platform_;
     JoinerKeys joinerKeys_;
     QTimer repeats_;

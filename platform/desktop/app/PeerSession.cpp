@@ -3,6 +3,7 @@
 #include "platform/desktop/app/PeerSession.h"
 
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 #include <array>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "core/KeyCodes.h"
 #include "platform/desktop/app/CommandLine.h"
 #include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/dialogs/MessageBoxes.h"
 #include "platform/desktop/logic/ErrorLine.h"
 #include "platform/desktop/net/NetClient.h"
 #include "platform/scripted/Deliver.h"
@@ -54,7 +56,10 @@ PeerSession::PeerSession(QtPlatform& desktop, Gate& gate, NetRole role, QString 
       port_(port),
       playback_(desktop, QStringLiteral("the host's game")) {}
 
-PeerSession::~PeerSession() = default;
+PeerSession::~PeerSession() {
+    // The box must not answer for a session that is gone.
+    delete nameBox_.data();
+}
 
 std::optional<int> PeerSession::Open() {
     playback_.SetLive();
@@ -70,9 +75,12 @@ std::optional<int> PeerSession::Open() {
     });
     NetClient::Events events;
     events.lines = [this](const std::string& lines) {
+        // The host writes no line while it waits for the name.
+        CloseNameBox();
         if (started_) playback_.Append(lines, gate_.GameObject());
         else head_ += lines;
     };
+    events.nameWanted = [this](const NetNameWanted& wanted) { AskName(wanted); };
     // The end from the event loop: it may close the program, and with it
     // the client whose call this is.
     events.ended = [this](int status) {
@@ -129,6 +137,32 @@ void PeerSession::Lost(const std::string& message) {
     ReportError(message);
     playback_.Stop();
     gate_.End(kExitCannotStart);
+}
+
+void PeerSession::AskName(const NetNameWanted& wanted) {
+    if (role_ != NetRole::kJoin) return;
+    CloseNameBox();
+    // Not run in a loop of its own: the stream goes on being read meanwhile.
+    QInputDialog* box = MakeInputBox(&desktop_.Window(), wanted.prompt).release();
+    box->setTextValue(QString::fromStdString(wanted.text));
+    if (auto* field = box->findChild<QLineEdit*>()) field->setMaxLength(static_cast<int>(kNetMaxNameChars));
+    nameBox_ = box;
+    QObject::connect(box, &QDialog::finished, box, [this, box](int result) {
+        if (nameBox_ == box) {
+            nameBox_.clear();
+            if (client_)
+                client_->Name(result == QDialog::Accepted ? NetName{true, box->textValue().toStdString()}
+                                                          : NetName{false, std::string()});
+        }
+        box->deleteLater();
+    });
+    box->show();
+}
+
+void PeerSession::CloseNameBox() {
+    QInputDialog* box = nameBox_.data();
+    nameBox_.clear();
+    if (box) box->reject();
 }
 
 void PeerSession::Key(HeldKeys::Source source, int keyCode, bool down) {

@@ -4,9 +4,13 @@
 // host's stream drives the game as a recording does, at the host's pace,
 // checking every check it holds. A joiner's keys fly player 2 at the host
 // (its player 1 keys, as at home) and its F2 asks the host to pause; a
-// watcher's keys change nothing. Nothing is written to the settings.
+// watcher's keys change nothing. Nothing is written to the settings. When
+// the host asks a joiner for player 2's name, a name box says so; the
+// answer goes back to the host, whose game then shows it like any box.
 #pragma once
 
+#include <QInputDialog>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -41,6 +45,10 @@ public:
 private:
     bool Play(const Directive& d);
     void Lost(const std::string& message);
+    // The host waits for player 2's name: a box asks it, beside the stream.
+    void AskName(const NetNameWanted& wanted);
+    // The host went on without the answer: the box goes, unanswered.
+    void CloseNameBox();
 
     QtPlatform& desktop_;
     Gate& gate_;
@@ -53,6 +61,7 @@ private:
     bool started_ = false;
     std::string lost_;  // why it ended before it started
     unsigned sent_ = 0;  // the keys told down to the host, a bit each
+    QPointer<QInputDialog> nameBox_;  // open for the host's question
 };
 
 }  // namespace kelda::qt

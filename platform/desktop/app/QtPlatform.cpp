@@ -89,6 +89,12 @@ void QtPlatform::BoxOpening() {
     window_.LoseKeys();
 }
 
+void QtPlatform::RunOutsideBox(QEventLoop& loop) {
+    BoxOpening();
+    loop.exec();
+    life_.ThrowIfEnded();
+}
+
 void QtPlatform::Repaint() {
     // A yield with nothing new to show costs no paint: the unload handler's
     // ten thousand of them would otherwise repaint the window each time.

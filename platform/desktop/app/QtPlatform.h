@@ -4,6 +4,7 @@
 // surface and timer, Qt's dialogs, the shared settings file, SDL_mixer's sound.
 #pragma once
 
+#include <QEventLoop>
 #include <QString>
 #include <functional>
 #include <map>
@@ -77,6 +78,11 @@ public:
     // Lets the window show what has been drawn since the last call at its
     // next paint: after each handler, and before any nested event loop.
     void Repaint();
+    // Runs LOOP where a box would run, for a wait of the game's with no box
+    // (an answer from elsewhere): as before a box, the window shows the frame
+    // drawn so far, the settings batch ends and the keys held are let go.
+    // Throws ProgramEnded when the program ended meanwhile.
+    void RunOutsideBox(QEventLoop& loop);
     // The settings file of an application ("KELDA": the game's own).
     static QString SettingsPath(const std::string& app);
 
