@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The KELDA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Player 2's name at the real host's game over, while a player is joined:
+// it is the joiner's answer, recorded in the stream after player 1's and
+// kept in the host's table; Cancel and the joiner leaving give NONE without
+// the host waiting out its minute. The real joiner asks it in a name box,
+// and shuts the box unanswered when the host's game goes on without it.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <functional>
+
+#include "tests/net/FakePeer.h"
+#include "tests/net/GameOver.h"
+#include "tests/net/GameProcess.h"
+
+namespace kelda::test {
+namespace {
+
+using namespace kelda::qt;
+
+std::string JoinHello(const QString& code) {
+    return EncodeNet(NetToHost{NetHello{kNetProtocolVersion, NetRole::kJoin, code.toStdString(), KELDA_VERSION}});
+}
+
+// A host whose game is over soon, with the test player at its window.
+struct QuickHost {
+    QuickHost() : process({"--host=0"}, GameProcess::Player::kPreloaded) {}
+    // Starts the game once the joiner is in, and answers the host's boxes
+    // up to player 1's name, which it types.
+    void PlayToPlayerTwosName() {
+        process.Order("press F5");
+        process.Order("release F5");
+        ASSERT_TRUE(AnswerBoxesUntilName(process, seen)) << process.Errors().toStdString();
+        process.Order("type HOST");
+    }
+    // The boxes after the names, up to the end; a name box the host asks
+    // itself is typed as OWN.
+    void PlayToTheEnd() {
+        while (AnswerBoxesUntilName(process, seen)) process.Order("type OWN");
+        EXPECT_EQ(process.WaitForExit(), 0) << process.Errors().toStdString();
+    }
+
+    GameProcess process;
+    int seen = 0;
+};
+
+struct Case {
+    const char* what;
+    std::function<void(FakeJoiner&)> answer;
+    const char* name;          // kept in the table
+    const char* answerLine;    // in the stream; none for a joiner gone
+};
+
+TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
+    const Case cases[] = {
+        {"OK", [](FakeJoiner& j) { j.Send(EncodeNet(NetToHost{NetName{true, "ACE"}})); }, "ACE", "answer text ACE\n"},
+        {"Cancel", [](FakeJoiner& j) { j.Send(EncodeNet(NetToHost{NetName{false, ""}})); }, "NONE", "answer cancel\n"},
+        {"the joiner leaves", [](FakeJoiner& j) { j.Send(EncodeNet(NetToHost{NetLeave{NetLeaveReason::kLeft}})); },
+         "NONE", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuickHost host;
+        SeedQuickGameOver(host.process.ConfigFolder());
+        const std::optional<Hosting> hosting = WaitForHosting(host.process);
+        ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
+        ASSERT_TRUE(host.process.WaitForError("player: ready\n"));
+        FakeJoiner joiner(hosting->port);
+        joiner.Send(JoinHello(hosting->code));
+        ASSERT_TRUE(joiner.Receive<NetAccept>());
+
+        host.PlayToPlayerTwosName();
+        const std::optional<NetNameWanted> wanted = joiner.Receive<NetNameWanted>();
+        ASSERT_TRUE(wanted) << host.process.Errors().toStdString();
+        EXPECT_EQ(wanted->prompt, "INPUT NAME Player 2:");
+        EXPECT_EQ(wanted->text, "");
+        c.answer(joiner);
+        // Leaving is answered at once: the boxes after it are within the
+        // tests' wait, far short of the host's minute.
+        host.PlayToTheEnd();
+        std::string stream;
+        while (std::optional<NetLines> lines = joiner.Receive<NetLines>()) stream += lines->lines;
+
+        if (c.answerLine) {
+            const std::size_t first = stream.find("answer text HOST\n");
+            ASSERT_NE(first, std::string::npos) << stream;
+            EXPECT_NE(stream.find(c.answerLine, first), std::string::npos) << stream;
+        }
+        const QStringList names = HighScoreNames(host.process.ConfigFolder());
+        EXPECT_TRUE(names.contains("HOST")) << names.join(',').toStdString();
+        EXPECT_TRUE(names.contains(c.name)) << names.join(',').toStdString();
+        EXPECT_FALSE(names.contains("OWN")) << names.join(',').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kelda::test
