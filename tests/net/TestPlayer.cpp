@@ -87,6 +87,8 @@ public:
 
 private:
     void Look() {
+        // `player: box gone` when the box last seen has closed.
+        if (box_ && QApplication::activeModalWidget() != box_) Say("box gone");
         if (!ready_ && Playfield()) {
             ready_ = true;
             Say("ready");
