@@ -64,6 +64,35 @@ TEST(NetClient, FollowsTheHostsGameToItsEnd) {
     EXPECT_EQ(peer.log, (std::vector<std::string>{"accepted", "lines seed 1\n", "lines # live\n", "lines tick\n", "ended 2"}));
 }
 
+// The peer's game runs in the handler of the lines and may wait there for
+// events, as it does while its program closes: the host's end and its
+// closing the line meanwhile are its end, not a loss, whether the end came
+// with the lines or while they were being handled.
+TEST(NetClient, TheHostsEndIsNoLossWhileTheLinesAreStillBeingHandled) {
+    for (const bool endWithTheLines : {false, true}) {
+        SCOPED_TRACE(endWithTheLines ? "the end with the lines" : "the end while they are handled");
+        std::vector<std::string> keys;
+        auto server = Listening(keys);
+        std::vector<std::string> log;
+        NetClient::Events events;
+        events.lines = [&](const std::string& lines) {
+            log.push_back("lines " + lines);
+            if (lines != "tick\n") return;
+            if (!endWithTheLines) server->End(0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() >= 3; }, kWaitMs));
+        };
+        events.ended = [&](int status) { log.push_back("ended " + std::to_string(status)); };
+        events.lost = [&](const std::string& message) { log.push_back("lost " + message); };
+        NetClient client(std::move(events));
+        client.Connect("127.0.0.1", server->Port(), NetRole::kWatch, "AB3XYZ", "1.0");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 1; }, kWaitMs));
+        server->Write("tick\n");
+        if (endWithTheLines) server->End(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() >= 3; }, kWaitMs));
+        EXPECT_EQ(log, (std::vector<std::string>{"lines # live\n", "lines tick\n", "ended 0"}));
+    }
+}
+
 TEST(NetClient, ARefusalSaysWhy) {
     std::vector<std::string> keys;
     auto server = Listening(keys);

@@ -29,8 +29,8 @@ std::string RefusalMessage(const NetRefuse& refusal, const std::string& ours) {
 
 NetClient::NetClient(Events events) : events_(std::move(events)) {
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { Read(); });
-    QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { Lose(kConnectionLost); });
-    QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this] { Lose(kConnectionLost); });
+    QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { Closed(); });
+    QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this] { Closed(); });
 }
 
 NetClient::~NetClient() { over_ = true; }
@@ -59,6 +59,13 @@ void NetClient::Leave(NetLeaveReason reason) {
     Send(EncodeNet(NetToHost{NetLeave{reason}}));
     over_ = true;
     socket_.disconnectFromHost();
+}
+
+void NetClient::Closed() {
+    // While a handler of an earlier message runs, what came after it waits,
+    // read or not, and the host's end may be in it.
+    if (!over_) Read();
+    Lose(kConnectionLost);
 }
 
 void NetClient::Lose(const std::string& message) {

@@ -47,6 +47,8 @@ public:
 
 private:
     void Read();
+    // The line closed or failed: what came before it is read first.
+    void Closed();
     void Lose(const std::string& message);
     void Send(const std::string& bytes);
 
