@@ -61,6 +61,26 @@ bool GameProcess::WaitForError(const QString& text) {
     return err_.contains(text);
 }
 
+std::optional<QString> GameProcess::TakeErrorLine(const QString& prefix, qsizetype& from) {
+    Read();
+    for (qsizetype end; (end = err_.indexOf('\n', from)) >= 0;) {
+        const QString line = err_.mid(from, end - from);
+        from = end + 1;
+        if (line.startsWith(prefix)) return line.mid(prefix.size());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> GameProcess::NextErrorLine(const QString& prefix, qsizetype& from) {
+    std::optional<QString> found;
+    WaitFor([&] {
+        found = TakeErrorLine(prefix, from);
+        return found || !Running();
+    });
+    if (!found) found = TakeErrorLine(prefix, from);
+    return found;
+}
+
 std::optional<int> GameProcess::WaitForExit() {
     if (!WaitFor([&] { return !Running(); })) return std::nullopt;
     Read();

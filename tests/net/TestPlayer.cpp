@@ -11,7 +11,8 @@
 //   close                     the window closed
 // and says on standard error, as `player: …` lines, when the playfield is
 // there (`player: ready`) and when a box opens (`player: box name` for a
-// name box, `player: box CLASS` for any other).
+// name box, `player: box CLASS` for any other), followed by the first line
+// the box says (`player: text GAME OVER`).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +54,14 @@ void SendKey(QEvent::Type type, const QString& name) {
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Control ? Qt::ControlModifier : Qt::NoModifier;
     QKeyEvent event(type, key, modifiers);
     QApplication::sendEvent(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : field, &event);
+}
+
+// What a box says, up to its first line break.
+QString FirstLine(QWidget* box) {
+    QString text;
+    if (auto* input = qobject_cast<QInputDialog*>(box)) text = input->labelText();
+    else if (auto* message = qobject_cast<QMessageBox*>(box)) text = message->text();
+    return text.section(QRegularExpression("[\\r\\n]"), 0, 0);
 }
 
 void Obey(const QString& order) {
@@ -94,8 +105,10 @@ private:
             Say("ready");
         }
         QWidget* box = QApplication::activeModalWidget();
-        if (box != box_ && box && box->isVisible())
+        if (box != box_ && box && box->isVisible()) {
             Say("box " + QString(qobject_cast<QInputDialog*>(box) ? "name" : box->metaObject()->className()));
+            Say("text " + FirstLine(box));
+        }
         box_ = box && box->isVisible() ? box : nullptr;
     }
     void Read() {
