@@ -5,7 +5,7 @@
 // on the loopback, driven at their windows by the test player, straight or
 // through the test relay's slow line. A game played with keys at both ends
 // ends the same on all three, with both players' keys in the host's stream
-// and both names in its table; a joiner killed mid-game lets go of its keys
+// and both names in its table, player 2's typed at the joiner; a joiner killed mid-game lets go of its keys
 // and leaves its seat free.
 #include <gtest/gtest.h>
 
@@ -113,13 +113,17 @@ TEST_P(NetPlay, AGamePlayedWithKeysAtBothEndsEndsTheSameOnAllThree) {
     ASSERT_TRUE(stream->WaitForLines("keyup 17", 1, started));
     host->Order("press Up");
 
+    // Player 1's name is typed at the host, player 2's at the joiner.
     BoxAnswers atHost{*host, [](const QString& says) {
                           if (says.startsWith("INPUT NAME Player 1")) return QStringLiteral("type ACE");
-                          if (says.startsWith("INPUT NAME Player 2")) return QStringLiteral("type BOB");
+                          if (says.startsWith("INPUT NAME")) return QStringLiteral("type HOST");
                           if (says == "PLAY KELDA GAME") return QStringLiteral("answer No");
                           return QStringLiteral("answer OK");
                       }};
-    ASSERT_TRUE(AnswerBoxes({&atHost}, "answer No")) << host->Errors().toStdString();
+    BoxAnswers atJoiner{*joiner, [](const QString& says) {
+                            return says.startsWith("INPUT NAME Player 2") ? QStringLiteral("type BOB") : QStringLiteral("answer OK");
+                        }};
+    ASSERT_TRUE(AnswerBoxes({&atHost, &atJoiner}, "answer No")) << host->Errors().toStdString();
 
     EXPECT_EQ(host->WaitForExit(), 0) << host->Errors().toStdString();
     EXPECT_EQ(stream->WaitForEnd(), 0);
@@ -134,6 +138,7 @@ TEST_P(NetPlay, AGamePlayedWithKeysAtBothEndsEndsTheSameOnAllThree) {
     const QString settings = QString::fromUtf8(table.readAll());
     EXPECT_TRUE(settings.contains("P=ACE\n")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("P=BOB\n")) << settings.toStdString();
+    EXPECT_FALSE(settings.contains("P=HOST\n")) << settings.toStdString();
 }
 
 TEST_P(NetPlay, AJoinerKilledMidGameLetsGoOfItsKeysAndTheHostTakesTheNext) {
