@@ -111,6 +111,9 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
         {QStringLiteral("KELDA_TICK_STATS"),
          QStringLiteral("1 prints the ticks the game ran, their intervals and the CPU share over the program's "
                         "life when it ends.")},
+        {QStringLiteral("KELDA_NET_TIMING"),
+         QStringLiteral("A file: in network play the host writes the times of the joiner's keys and of its ticks "
+                        "there, a joiner those of its keys and frames (scripts/measure-net.sh reads them).")},
         {QStringLiteral("KELDA_NO_SHM"),
          QStringLiteral("Set: the playfield is painted through Qt's backing store instead of X shared memory.")},
         {QStringLiteral("XDG_CONFIG_HOME"),

@@ -56,7 +56,10 @@ HostSession::~HostSession() {
 
 std::optional<int> HostSession::Open() {
     NetServer::Events events;
-    events.joined = [this] { Note(QStringLiteral("Player 2 joined.")); };
+    events.joined = [this] {
+        timing_.Joined();
+        Note(QStringLiteral("Player 2 joined."));
+    };
     events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
     events.name = [this](const NetName& name) { names_.Answered(name); };
     events.left = [this](const std::string& why) {
@@ -88,8 +91,15 @@ void HostSession::Shown() {
     Note(QStringLiteral("Hosting on port %1, join code %2").arg(server_.Port()).arg(QString::fromStdString(code_)));
 }
 
+void HostSession::HandlerBegins(Game& g) {
+    if (timing_.On() && handlersRunning_++ == 0) handlerBeganUs_ = NetTimingLog::NowUs();
+    recorder_.HandlerBegins(g);
+}
+
 void HostSession::HandlerEnds(Game& g, const Directive* event, bool ended) {
     const bool isTick = event && event->kind == DirectiveKind::Tick;
+    // A tick never runs inside another handler: it is the outermost one.
+    if (timing_.On() && --handlersRunning_ == 0 && isTick) timing_.Tick(++ticks_, handlerBeganUs_);
     recorder_.HandlerEnds(g, event ? FormatDirective(*event) : std::string(), isTick, ended);
     out_.flush();
     if (ended && !endSent_) {
@@ -111,6 +121,7 @@ void HostSession::Click(MenuItem item) {
 }
 
 void HostSession::JoinerKey(std::uint8_t key, bool down) {
+    timing_.Key(down, key);
     if (key == kNetKeyPause) {
         // Between handlers, as a click on Pause.
         if (down) QTimer::singleShot(0, &desktop_.Window(), [this] {

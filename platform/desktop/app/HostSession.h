@@ -18,6 +18,7 @@
 #include "platform/desktop/app/JoinerName.h"
 #include "platform/desktop/app/LiveSession.h"
 #include "platform/desktop/logic/JoinerKeys.h"
+#include "platform/desktop/logic/NetTimingLog.h"
 #include "platform/desktop/net/NetServer.h"
 #include "platform/scripted/Recorder.h"
 #include "platform/scripted/RecordingPlatform.h"
@@ -34,7 +35,7 @@ public:
     kelda::Platform& GamePlatform() override { return platform_; }
     std::optional<int> Open() override;
     void Shown() override;
-    void HandlerBegins(Game& g) override { recorder_.HandlerBegins(g); }
+    void HandlerBegins(Game& g) override;
     void HandlerEnds(Game& g, const Directive* event, bool ended) override;
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
     void Click(MenuItem item) override;
@@ -78,6 +79,10 @@ private:
     JoinerKeys joinerKeys_;
     QTimer repeats_;
     bool endSent_ = false;
+    NetTimingLog timing_ = NetTimingLog::FromEnvironment();
+    long ticks_ = 0;              // for the timing log
+    int handlersRunning_ = 0;     // for the timing log, while it is on
+    std::int64_t handlerBeganUs_ = 0;
 };
 
 }  // namespace kelda::qt

@@ -129,6 +129,8 @@ void PeerSession::Shown() {
 bool PeerSession::Play(const Directive& d) {
     if (d.kind == DirectiveKind::Set) Deliver(gate_.GameObject(), d, desktop_.Procedures());
     else gate_.Enter(d);
+    // The gate has presented the tick's frame by now.
+    if (timing_.On() && d.kind == DirectiveKind::Tick) timing_.Frame(++ticks_, client_->BytesIn(), client_->BytesOut());
     return !gate_.Over();
 }
 
@@ -174,14 +176,19 @@ void PeerSession::Key(HeldKeys::Source source, int keyCode, bool down) {
     // Edges only: the host makes the repeats.
     if (down == ((sent_ & bit) != 0)) return;
     sent_ ^= bit;
-    client_->Key(*index, down);
+    SendKey(*index, down);
+}
+
+void PeerSession::SendKey(std::uint8_t key, bool down) {
+    timing_.Key(down, key);
+    client_->Key(key, down);
 }
 
 void PeerSession::Click(MenuItem item) {
     // Pause is the one item a joiner has: a request the host enters.
     if (role_ != NetRole::kJoin || item != MenuItem::mnupause || !client_) return;
-    client_->Key(kNetKeyPause, true);
-    client_->Key(kNetKeyPause, false);
+    SendKey(kNetKeyPause, true);
+    SendKey(kNetKeyPause, false);
 }
 
 void PeerSession::CloseRequested() {

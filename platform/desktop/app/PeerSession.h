@@ -19,6 +19,7 @@
 #include "platform/desktop/app/Playback.h"
 #include "platform/desktop/app/Session.h"
 #include "platform/desktop/logic/NetMessages.h"
+#include "platform/desktop/logic/NetTimingLog.h"
 
 namespace kelda::qt {
 
@@ -49,6 +50,7 @@ private:
     void AskName(const NetNameWanted& wanted);
     // The host went on without the answer: the box goes, unanswered.
     void CloseNameBox();
+    void SendKey(std::uint8_t key, bool down);
 
     QtPlatform& desktop_;
     Gate& gate_;
@@ -62,6 +64,8 @@ private:
     std::string lost_;  // why it ended before it started
     unsigned sent_ = 0;  // the keys told down to the host, a bit each
     QPointer<QInputDialog> nameBox_;  // open for the host's question
+    NetTimingLog timing_ = NetTimingLog::FromEnvironment();
+    long ticks_ = 0;  // for the timing log
 };
 
 }  // namespace kelda::qt

@@ -45,7 +45,9 @@ void NetClient::Connect(const std::string& host, std::uint16_t port, NetRole rol
 }
 
 void NetClient::Send(const std::string& bytes) {
-    if (!over_) socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (over_) return;
+    socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    bytesOut_ += bytes.size();
 }
 
 void NetClient::Key(std::uint8_t key, bool down) {
@@ -77,6 +79,7 @@ void NetClient::Lose(const std::string& message) {
 
 void NetClient::Read() {
     const QByteArray bytes = socket_.readAll();
+    bytesIn_ += static_cast<std::uint64_t>(bytes.size());
     const bool sound = decoder_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     while (!over_) {
         auto message = decoder_.Next();

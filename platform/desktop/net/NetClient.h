@@ -44,6 +44,9 @@ public:
     void Name(const NetName& name);
     // Says goodbye and closes once it is out.
     void Leave(NetLeaveReason reason);
+    // The bytes read from the host and written to it so far.
+    std::uint64_t BytesIn() const { return bytesIn_; }
+    std::uint64_t BytesOut() const { return bytesOut_; }
 
 private:
     void Read();
@@ -57,6 +60,7 @@ private:
     NetPeerDecoder decoder_;
     std::string version_;
     bool accepted_ = false, over_ = false;
+    std::uint64_t bytesIn_ = 0, bytesOut_ = 0;
 };
 
 // What a refusal says to the player; `ours` is this game's version.
