@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <array>
 #include <sstream>
+#include <utility>
 
 #include "core/KeyCodes.h"
 #include "platform/desktop/app/CommandLine.h"
@@ -74,10 +75,13 @@ std::optional<int> PeerSession::Open() {
         if (!gate_.Ended() || status != 0) gate_.End(status);
     });
     NetClient::Events events;
+    // Start-up runs the game's load handler, which may yield to the event
+    // loop: a tick run from in there would be dropped, so what arrives
+    // before the window is up waits for it.
     events.lines = [this](const std::string& lines) {
         // The host writes no line while it waits for the name.
         CloseNameBox();
-        if (started_) playback_.Append(lines, gate_.GameObject());
+        if (shown_) playback_.Append(lines, gate_.GameObject());
         else head_ += lines;
     };
     events.nameWanted = [this](const NetNameWanted& wanted) { AskName(wanted); };
@@ -117,13 +121,16 @@ std::optional<int> PeerSession::Open() {
         return kExitCannotStart;
     }
     started_ = true;
-    playback_.Load(std::move(head_));
+    playback_.Load(std::exchange(head_, {}));
     playback_.ReadSetUp();
     return std::nullopt;
 }
 
 void PeerSession::Shown() {
-    QTimer::singleShot(0, &desktop_.Window(), [this] { playback_.Advance(gate_.GameObject()); });
+    QTimer::singleShot(0, &desktop_.Window(), [this] {
+        shown_ = true;
+        playback_.Append(std::exchange(head_, {}), gate_.GameObject());
+    });
 }
 
 bool PeerSession::Play(const Directive& d) {

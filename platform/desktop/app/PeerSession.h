@@ -61,6 +61,7 @@ private:
     std::unique_ptr<NetClient> client_;
     std::string head_;  // the stream before the game starts
     bool started_ = false;
+    bool shown_ = false;  // the window is up: the lines run as they come
     std::string lost_;  // why it ended before it started
     unsigned sent_ = 0;  // the keys told down to the host, a bit each
     QPointer<QInputDialog> nameBox_;  // open for the host's question
