@@ -26,6 +26,8 @@ NetTimingLog::NetTimingLog(const std::string& path) {
                      std::strerror(errno));
         return;
     }
+    // A line at a time: a program killed loses none, and the cost is the log's alone.
+    std::setvbuf(file_.get(), nullptr, _IOLBF, 0);
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     std::fprintf(file_.get(), "clock %" PRId64 " %" PRId64 "\n", NowUs(), static_cast<std::int64_t>(real.count()));

@@ -15,8 +15,7 @@
 //   tick N T              the host begins its tick N, counted from its start
 //   frame N T IN OUT      the joiner presented tick N; IN and OUT are the bytes
 //                         it has read from the host and written to it so far
-// Unset, nothing is opened and every call returns at once. The lines are
-// buffered and written out when the log closes.
+// Unset, nothing is opened and every call returns at once.
 #pragma once
 
 #include <cstdint>
