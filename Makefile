@@ -90,7 +90,7 @@ sanitize-desktop: sanitize-desktop-build
 # The programs' and libraries' own files, not the tests or the asset
 # generators, read through the desktop sanitizer build's compile database
 # (clang's own flags); their headers by .clang-tidy's filter.
-TIDY_SOURCES = $(CURDIR)/(core|planes|enemies|storage|audio|dialogs|form|platform|tools/replay|tools/timer-floor)/
+TIDY_SOURCES = $(CURDIR)/(core|planes|enemies|storage|audio|dialogs|form|platform|tools/replay|tools/timer-floor|tools/net-figures)/
 tidy: sanitize-desktop-build
 	run-clang-tidy -p $(SAN_DESKTOP_BUILD) -quiet -j $(JOBS) '$(TIDY_SOURCES)' >$(SAN_DESKTOP_BUILD)/tidy.log 2>&1 \
 		|| { grep -v -e '^clang-tidy' -e 'warnings generated' $(SAN_DESKTOP_BUILD)/tidy.log; exit 1; }
