@@ -156,6 +156,27 @@ TEST(CommandLine, TheReadmeRepeatsTheWholeTable) {
         EXPECT_TRUE(variables.contains(m.captured(1))) << m.captured(1).toStdString();
 }
 
+// The environment rows are short enough to say the same in both places, so a
+// row brought up to date in one and not the other shows here. The README
+// marks names and values as code where --help quotes them or leaves them bare.
+TEST(CommandLine, TheReadmeWordsEachVariableAsHelpDoes) {
+    QFile file(QStringLiteral(KELDA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(file.readAll());
+    const auto plain = [](QString text) {
+        text.remove(QLatin1Char('`'));
+        text.replace(QRegularExpression(QStringLiteral("'([a-z]+)'")), QStringLiteral("\\1"));
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+        return text.toLower();
+    };
+    for (const EnvironmentRow& row : EnvironmentTable()) {
+        const QRegularExpressionMatch m =
+            QRegularExpression("\n\\| `" + row.name + "` \\| (.*) \\|\n").match(readme);
+        ASSERT_TRUE(m.hasMatch()) << row.name.toStdString();
+        EXPECT_EQ(plain(m.captured(1)).toStdString(), plain(row.description).toStdString()) << row.name.toStdString();
+    }
+}
+
 struct Outcome {
     int status;
     QString out, err;

@@ -110,14 +110,15 @@ const std::vector<EnvironmentRow>& EnvironmentTable() {
         {QStringLiteral("SDL_SOUNDFONTS"), QStringLiteral("The soundfont the music is played with.")},
         {QStringLiteral("KELDA_TICK_STATS"),
          QStringLiteral("1 prints the ticks the game ran, their intervals and the CPU share over the program's "
-                        "life when it ends.")},
+                        "life when it ends, and the time of the first frame.")},
         {QStringLiteral("KELDA_NET_TIMING"),
          QStringLiteral("A file: in network play the host writes the times of the joiner's keys and of its ticks "
                         "there, a joiner those of its keys and frames (scripts/measure-net.sh reads them).")},
         {QStringLiteral("KELDA_NO_SHM"),
          QStringLiteral("Set: the playfield is painted through Qt's backing store instead of X shared memory.")},
         {QStringLiteral("XDG_CONFIG_HOME"),
-         QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, mute) is kept; ~/.config if unset.")},
+         QStringLiteral("Where KELDA/KELDA.ini (game speed, high scores, the players' keys, the window's scale, "
+                        "fullscreen, mute, sound levels and pausing on focus loss) is kept; ~/.config if unset.")},
         {QStringLiteral("XDG_CONFIG_DIRS"),
          QStringLiteral("Where a system-wide KELDA/KELDA.ini with the settings' defaults is looked for; /etc/xdg "
                         "if unset.")},
