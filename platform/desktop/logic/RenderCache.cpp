@@ -3,14 +3,17 @@
 #include "platform/desktop/logic/RenderCache.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -21,6 +24,9 @@ namespace {
 constexpr char kMagic[8] = {'K', 'E', 'L', 'D', 'A', 'P', 'C', 'M'};
 constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 8;
+constexpr const char* kTemporaryMark = ".new-";
+// Only for the moment between a writer making its temporary and locking it.
+constexpr std::chrono::minutes kStaleAfter{5};
 
 std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -91,6 +97,28 @@ std::string RenderCacheFolder() {
     return home + "/kelda";
 }
 
+void RemoveStaleCacheTemporaries(const std::string& folder) {
+    const std::time_t staleBefore = std::time(nullptr) - std::chrono::seconds(kStaleAfter).count();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string path = entry->path().string();
+        if (entry->path().filename().string().find(kTemporaryMark) == std::string::npos) continue;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened{};
+        struct stat named{};
+        // A lock we can take is one no writer holds: a writer that died
+        // let go of it with its process. The same file is checked for
+        // again, since the name might have gone to another one meanwhile.
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_mtime < staleBefore &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino)
+            unlink(path.c_str());
+        close(fd);
+    }
+}
+
 std::string RenderCacheName(std::string_view key) {
     char name[40];
     std::snprintf(name, sizeof name, "%016llx%016llx.pcm", static_cast<unsigned long long>(Fnv(key.data(), key.size())),
@@ -109,18 +137,22 @@ std::unique_ptr<CacheWriter> CacheWriter::Begin(const std::string& folder, const
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return nullptr;
+    RemoveStaleCacheTemporaries(folder);
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static thread_local std::mt19937 pick{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
     const std::string target = folder + "/" + name;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = target + ".new-";
+        std::string temp = target + kTemporaryMark;
         for (int i = 0; i < 6; ++i) temp += kLetters[letter(pick)];
         // Nothing planted under the name (a link, a folder) is followed.
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return nullptr;
         std::unique_ptr<CacheWriter> writer(new CacheWriter(fd, temp, target, frames));
+        // Held until the file is renamed or removed, so that no other copy's
+        // clean-up takes it for a leftover (where there are no locks, none does).
+        static_cast<void>(flock(fd, LOCK_EX | LOCK_NB));
         const auto header = Header(rate, frames);
         if (!WriteAll(fd, header.data(), header.size())) return nullptr;
         return writer;
@@ -129,8 +161,8 @@ std::unique_ptr<CacheWriter> CacheWriter::Begin(const std::string& folder, const
 }
 
 CacheWriter::~CacheWriter() {
-    if (fd_ >= 0) close(fd_);
     if (!temp_.empty()) unlink(temp_.c_str());
+    if (fd_ >= 0) close(fd_);
 }
 
 bool CacheWriter::FlushBlock() {
@@ -157,14 +189,12 @@ bool CacheWriter::Add(const std::int16_t* stereo, int frames) {
 bool CacheWriter::Finish() {
     if (failed_ || added_ != frames_) return false;
     if (!block_.empty() && !FlushBlock()) return false;
-    if (fsync(fd_) != 0 || close(fd_) != 0) {
-        fd_ = -1;
-        return false;
-    }
-    fd_ = -1;
-    if (rename(temp_.c_str(), target_.c_str()) != 0) return false;
+    // Renamed before it is closed, so its lock covers it until it is in place.
+    if (fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) return false;
     temp_.clear();
-    return true;
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    return closed;
 }
 
 std::unique_ptr<CacheReader> CacheReader::Open(const std::string& path, int rate, long long frames) {

@@ -20,6 +20,10 @@ inline constexpr int kCacheBlockFrames = 16384;
 
 // $XDG_CACHE_HOME/kelda, or ~/.cache/kelda; empty when neither can be named.
 std::string RenderCacheFolder();
+// Removes the temporaries in `folder` that writers killed midway left
+// behind; never one a writer in any running copy still has open. Each new
+// writer does this first.
+void RemoveStaleCacheTemporaries(const std::string& folder);
 // A file name that changes with every byte of `key`.
 std::string RenderCacheName(std::string_view key);
 

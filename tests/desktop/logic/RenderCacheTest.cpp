@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rendered music kept between runs, and the ring it is played from.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +116,65 @@ TEST_F(RenderCacheFile, AFolderThatCannotBeMadeOrAnUnfinishedFileKeepsNothing) {
     }
     EXPECT_FALSE(fs::exists(Path()));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "only the file in the way";
+}
+
+// The temporary of a render killed midway goes with the next store; the
+// temporaries of writers still at work, however long they have been at it,
+// and of one that has only just begun, stay, and so does a finished piece.
+TEST_F(RenderCacheFile, TheNextStoreRemovesOnlyTheTemporariesOfWritersGone) {
+    fs::create_directories(folder);
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto temporaries = [this](const std::string& name) {
+        std::vector<fs::path> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(name + ".new-", 0) == 0) found.push_back(entry.path());
+        return found;
+    };
+
+    // A writer in another process, killed once its temporary is there.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto writer = CacheWriter::Begin(folder.string(), "killed.pcm", kRate, kFrames);
+        const char started = writer ? 'y' : 'n';
+        static_cast<void>(write(ready[1], &started, 1));
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char started = 0;
+    const ssize_t heard = read(ready[0], &started, 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    ASSERT_EQ(heard, 1);
+    ASSERT_EQ(started, 'y');
+
+    // A writer that is still at work, in this process.
+    constexpr long long kLiveFrames = 10;
+    auto live = CacheWriter::Begin(folder.string(), "live.pcm", kRate, kLiveFrames);
+    ASSERT_NE(live, nullptr);
+    std::ofstream(folder / "young.pcm.new-AbC123") << "its writer has only just made it";
+    std::ofstream(folder / "old.pcm") << "a piece kept long ago";
+    ASSERT_EQ(temporaries("killed.pcm").size(), 1u);
+    ASSERT_EQ(temporaries("live.pcm").size(), 1u);
+    fs::last_write_time(temporaries("killed.pcm").front(), anHourAgo);
+    fs::last_write_time(temporaries("live.pcm").front(), anHourAgo);
+    fs::last_write_time(folder / "old.pcm", anHourAgo);
+
+    ASSERT_TRUE(Write(Piece()));
+    EXPECT_TRUE(temporaries("killed.pcm").empty());
+    EXPECT_EQ(temporaries("live.pcm").size(), 1u);
+    EXPECT_TRUE(fs::exists(folder / "young.pcm.new-AbC123"));
+    EXPECT_TRUE(fs::exists(folder / "old.pcm"));
+    EXPECT_EQ(ReadBack(), Piece());
+
+    const std::vector<std::int16_t> frames(kLiveFrames * 2, 1);
+    ASSERT_TRUE(live->Add(frames.data(), int(kLiveFrames)));
+    EXPECT_TRUE(live->Finish());
+    EXPECT_TRUE(fs::exists(folder / "live.pcm"));
 }
 
 TEST(RenderCacheFolder, IsTheXdgCacheFolderOrTheHomesOwn) {
