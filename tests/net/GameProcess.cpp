@@ -71,16 +71,6 @@ std::optional<QString> GameProcess::TakeErrorLine(const QString& prefix, qsizety
     return std::nullopt;
 }
 
-std::optional<QString> GameProcess::NextErrorLine(const QString& prefix, qsizetype& from) {
-    std::optional<QString> found;
-    WaitFor([&] {
-        found = TakeErrorLine(prefix, from);
-        return found || !Running();
-    });
-    if (!found) found = TakeErrorLine(prefix, from);
-    return found;
-}
-
 std::optional<int> GameProcess::WaitForExit() {
     if (!WaitFor([&] { return !Running(); })) return std::nullopt;
     Read();

@@ -28,10 +28,8 @@ public:
     // Waits until standard error holds TEXT.
     bool WaitForError(const QString& text);
     // The next whole line of standard error from FROM on that starts with
-    // PREFIX, without the prefix; FROM moves past it. Take looks at what is
-    // in, Next waits for it.
+    // PREFIX, without the prefix, of what is in now; FROM moves past it.
     std::optional<QString> TakeErrorLine(const QString& prefix, qsizetype& from);
-    std::optional<QString> NextErrorLine(const QString& prefix, qsizetype& from);
     // The exit status once the process has ended by itself.
     std::optional<int> WaitForExit();
     bool Running() const { return process_.state() != QProcess::NotRunning; }
