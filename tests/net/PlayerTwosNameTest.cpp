@@ -4,11 +4,11 @@
 // Player 2's name at the real host's game over, while a player is joined:
 // it is the joiner's answer, recorded in the stream after player 1's and
 // kept in the host's table; Cancel and the joiner leaving give NONE without
-// the host waiting out its minute. The real joiner asks it in a name box,
-// and shuts the box unanswered when the host's game goes on without it.
+// the host waiting out its minute. What is typed at the real joiner is what
+// the host keeps.
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
+#include <QFile>
 #include <functional>
 
 #include "tests/net/FakePeer.h"
@@ -93,6 +93,30 @@ TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
         EXPECT_TRUE(names.contains(c.name)) << names.join(',').toStdString();
         EXPECT_FALSE(names.contains("OWN")) << names.join(',').toStdString();
     }
+}
+
+TEST(PlayerTwosName, TypedAtTheRealJoinerIsKeptByTheHost) {
+    QuickHost host;
+    SeedQuickGameOver(host.process.ConfigFolder());
+    const std::optional<Hosting> hosting = WaitForHosting(host.process);
+    ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
+    ASSERT_TRUE(host.process.WaitForError("player: ready\n"));
+    GameProcess joiner({"--join", QString("127.0.0.1:%1").arg(hosting->port), hosting->code},
+                       GameProcess::Player::kPreloaded);
+    // Ready once it has the stream so far, so it is in before the game starts.
+    ASSERT_TRUE(joiner.WaitForError("player: ready\n")) << joiner.Errors().toStdString();
+
+    host.PlayToPlayerTwosName();
+    ASSERT_TRUE(joiner.WaitForError("player: box name\n")) << joiner.Errors().toStdString();
+    joiner.Order("type ACE");
+    host.PlayToTheEnd();
+    EXPECT_TRUE(joiner.WaitForExit()) << joiner.Errors().toStdString();
+    EXPECT_FALSE(joiner.Errors().contains("went another way")) << joiner.Errors().toStdString();
+    const QStringList names = HighScoreNames(host.process.ConfigFolder());
+    EXPECT_TRUE(names.contains("HOST")) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains("ACE")) << names.join(',').toStdString();
+    // Nothing is written to the joiner's own settings.
+    EXPECT_FALSE(QFile::exists(joiner.ConfigFolder() + "/KELDA/KELDA.ini"));
 }
 
 }  // namespace
