@@ -95,6 +95,25 @@ TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
     }
 }
 
+TEST(PlayerTwosName, TheHostClosingWhileItWaitsEndsAtOnce) {
+    QuickHost host;
+    SeedQuickGameOver(host.process.ConfigFolder());
+    const std::optional<Hosting> hosting = WaitForHosting(host.process);
+    ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
+    ASSERT_TRUE(host.process.WaitForError("player: ready\n"));
+    FakeJoiner joiner(hosting->port);
+    joiner.Send(JoinHello(hosting->code));
+    ASSERT_TRUE(joiner.Receive<NetAccept>());
+    host.PlayToPlayerTwosName();
+    ASSERT_TRUE(joiner.Receive<NetNameWanted>());
+    // Within the tests' wait, far short of the host's minute.
+    host.process.Order("close");
+    EXPECT_EQ(host.process.WaitForExit(), 0) << host.process.Errors().toStdString();
+    const std::optional<NetEnd> end = joiner.Receive<NetEnd>();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+}
+
 TEST(PlayerTwosName, TypedAtTheRealJoinerIsKeptByTheHost) {
     QuickHost host;
     SeedQuickGameOver(host.process.ConfigFolder());
