@@ -8,7 +8,10 @@
 namespace kelda {
 
 PlaybackPlatform::PlaybackPlatform(const Platform& desktop)
-    : desktop_(desktop),
+    : ForwardingScreen(desktop.Screen()),
+      ForwardingMedia(desktop.Media()),
+      ForwardingSystem(desktop.System()),
+      desktop_(desktop),
       platform_(desktop.With(static_cast<ScreenService&>(*this))
                     .With(static_cast<DialogService&>(*this))
                     .With(static_cast<MediaService&>(*this))

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/Platform.h"
+#include "platform/scripted/ForwardingRoles.h"
 #include "platform/scripted/ScenarioReader.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
@@ -28,7 +29,10 @@ struct AnsweredBox {
     std::string typed;  // what the input box got
 };
 
-class PlaybackPlatform : public ScreenService, public DialogService, public MediaService, public SystemService {
+class PlaybackPlatform : public ForwardingScreen,
+                         public DialogService,
+                         public ForwardingMedia,
+                         public ForwardingSystem {
 public:
     explicit PlaybackPlatform(const Platform& desktop);
     PlaybackPlatform(const PlaybackPlatform&) = delete;
@@ -46,15 +50,7 @@ public:
     // when the program ended meanwhile.
     void SetShowBox(std::function<bool(const AnsweredBox&)> show) { show_ = std::move(show); }
 
-    int HolderWidth(Holder h) override { return desktop_.HolderWidth(h); }
-    int HolderHeight(Holder h) override { return desktop_.HolderHeight(h); }
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
-    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) override {
-        desktop_.BitBlt(x, y, width, height, src, srcX, srcY, op);
-    }
-    void SetTextCursor(int x, int y) override { desktop_.SetTextCursor(x, y); }
-    void PrintLine(const std::string& text) override { desktop_.PrintLine(text); }
-    char DecimalSeparator() override { return desktop_.DecimalSeparator(); }
 
     int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                     const std::string& title) override;
@@ -63,20 +59,9 @@ public:
     void ShowAboutDialog(AboutDialogEvents& events) override;
 
     void sndPlaySoundA(const std::string& path, unsigned flags) override;
-    long mciSendStringA(const std::string& command, bool withCallback) override {
-        return desktop_.mciSendStringA(command, withCallback);
-    }
     int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
-    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override { return desktop_.SetWindowProc(procedure); }
-    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
-                         std::intptr_t lParam) override {
-        return desktop_.CallWindowProcA(procedure, message, wParam, lParam);
-    }
 
-    std::string AppFolder() override { return desktop_.AppFolder(); }
     double NextRandom() override { return answers_.NextRandom(); }
-    void Randomize(double secondsSinceMidnight) override { desktop_.Randomize(secondsSinceMidnight); }
-    double SecondsSinceMidnight() override { return desktop_.SecondsSinceMidnight(); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override { return answers_.StartProgram(path); }
 

@@ -31,7 +31,10 @@ private:
 }  // namespace
 
 RecordingPlatform::RecordingPlatform(const Platform& desktop, Recorder& recorder)
-    : desktop_(desktop),
+    : ForwardingScreen(desktop.Screen()),
+      ForwardingMedia(desktop.Media()),
+      ForwardingSystem(desktop.System()),
+      desktop_(desktop),
       recorder_(recorder),
       platform_(desktop.With(static_cast<ScreenService&>(*this))
                     .With(static_cast<DialogService&>(*this))

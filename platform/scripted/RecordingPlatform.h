@@ -4,21 +4,23 @@
 // Sits between the game and the desktop while a game is recorded: every
 // call goes on to the desktop unchanged, and what the desktop answers that
 // the game's course depends on is told to the recorder. It stands in for
-// the roles that answer; the window and the timer are the desktop's own.
+// the roles with calls that answer, and within them overrides only those;
+// the window and the timer are the desktop's own.
 #pragma once
 
 #include <map>
 
 #include "platform/Platform.h"
+#include "platform/scripted/ForwardingRoles.h"
 #include "platform/scripted/Recorder.h"
 
 namespace kelda {
 
-class RecordingPlatform : public ScreenService,
+class RecordingPlatform : public ForwardingScreen,
                           public DialogService,
-                          public MediaService,
+                          public ForwardingMedia,
                           public StoreService,
-                          public SystemService,
+                          public ForwardingSystem,
                           public RegistryService {
 public:
     RecordingPlatform(const Platform& desktop, Recorder& recorder);
@@ -35,15 +37,7 @@ public:
     // and the high-score table) that are there.
     std::vector<SettingEntry> StoredSettings();
 
-    int HolderWidth(Holder h) override { return desktop_.HolderWidth(h); }
-    int HolderHeight(Holder h) override { return desktop_.HolderHeight(h); }
     void LoadPictureFile(PictureTarget target, const std::string& path) override;
-    void BitBlt(int x, int y, int width, int height, Holder src, int srcX, int srcY, RasterOp op) override {
-        desktop_.BitBlt(x, y, width, height, src, srcX, srcY, op);
-    }
-    void SetTextCursor(int x, int y) override { desktop_.SetTextCursor(x, y); }
-    void PrintLine(const std::string& text) override { desktop_.PrintLine(text); }
-    char DecimalSeparator() override { return desktop_.DecimalSeparator(); }
 
     int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                     const std::string& title) override;
@@ -51,16 +45,7 @@ public:
     int ShowGameSpeedDialog(int value) override;
     void ShowAboutDialog(AboutDialogEvents& events) override;
 
-    void sndPlaySoundA(const std::string& path, unsigned flags) override { desktop_.sndPlaySoundA(path, flags); }
-    long mciSendStringA(const std::string& command, bool withCallback) override {
-        return desktop_.mciSendStringA(command, withCallback);
-    }
     int GetShortPathNameA(const std::string& longPath, std::string& buffer, int bufferSize) override;
-    WindowProcedure* SetWindowProc(WindowProcedure* procedure) override { return desktop_.SetWindowProc(procedure); }
-    long CallWindowProcA(WindowProcedure* procedure, unsigned message, std::uintptr_t wParam,
-                         std::intptr_t lParam) override {
-        return desktop_.CallWindowProcA(procedure, message, wParam, lParam);
-    }
 
     std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& defaultText) override;
@@ -68,10 +53,7 @@ public:
                       const std::string& text) override;
     bool CommitSettings() override;
 
-    std::string AppFolder() override { return desktop_.AppFolder(); }
     double NextRandom() override;
-    void Randomize(double secondsSinceMidnight) override { desktop_.Randomize(secondsSinceMidnight); }
-    double SecondsSinceMidnight() override { return desktop_.SecondsSinceMidnight(); }
     bool FileExists(const std::string& path) override;
     bool StartProgram(const std::string& path) override;
 
