@@ -114,7 +114,7 @@ TEST(PlayerTwosName, TheHostClosingWhileItWaitsEndsAtOnce) {
     EXPECT_EQ(end->status, 0);
 }
 
-TEST(PlayerTwosName, TypedAtTheRealJoinerIsKeptByTheHost) {
+TEST(PlayerTwosName, TypedAtTheRealJoinerIsKeptByTheHostAndPlayedOutThere) {
     QuickHost host;
     SeedQuickGameOver(host.process.ConfigFolder());
     const std::optional<Hosting> hosting = WaitForHosting(host.process);
@@ -129,8 +129,8 @@ TEST(PlayerTwosName, TypedAtTheRealJoinerIsKeptByTheHost) {
     ASSERT_TRUE(joiner.WaitForError("player: box name\n")) << joiner.Errors().toStdString();
     joiner.Order("type ACE");
     host.PlayToTheEnd();
-    EXPECT_TRUE(joiner.WaitForExit()) << joiner.Errors().toStdString();
-    EXPECT_FALSE(joiner.Errors().contains("went another way")) << joiner.Errors().toStdString();
+    // The joiner's playback holds every check of the game over it was asked in.
+    EXPECT_EQ(joiner.WaitForExit(), 0) << joiner.Errors().toStdString();
     const QStringList names = HighScoreNames(host.process.ConfigFolder());
     EXPECT_TRUE(names.contains("HOST")) << names.join(',').toStdString();
     EXPECT_TRUE(names.contains("ACE")) << names.join(',').toStdString();
