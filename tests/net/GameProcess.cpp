@@ -9,13 +9,14 @@
 
 namespace kelda::test {
 
-GameProcess::GameProcess(const QStringList& arguments, Player player) {
+GameProcess::GameProcess(const QStringList& arguments, Player player, const QProcessEnvironment& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.insert("XDG_CONFIG_HOME", config_.path());
     env.insert("XDG_CACHE_HOME", cache_.path());
     if (player == Player::kPreloaded) env.insert("LD_PRELOAD", KELDA_TEST_PLAYER);
+    for (const QString& name : extra.keys()) env.insert(name, extra.value(name));
     process_.setProcessEnvironment(env);
     QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { Read(); });
     QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { Read(); });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,7 +18,9 @@ class GameProcess {
 public:
     enum class Player { kNone, kPreloaded };
     // PLAYER: the test player loaded into the game, taking orders from Order.
-    explicit GameProcess(const QStringList& arguments, Player player = Player::kNone);
+    // EXTRA: environment variables set over the defaults above.
+    explicit GameProcess(const QStringList& arguments, Player player = Player::kNone,
+                         const QProcessEnvironment& extra = {});
     ~GameProcess();
 
     // The first whole line of standard output that starts with PREFIX, once

@@ -81,8 +81,12 @@ std::optional<int> PeerSession::Open() {
     events.lines = [this](const std::string& lines) {
         // The host writes no line while it waits for the name.
         CloseNameBox();
-        if (shown_) playback_.Append(lines, gate_.GameObject());
-        else head_ += lines;
+        if (!shown_) {
+            head_ += lines;
+            return;
+        }
+        Take(lines);
+        playback_.Advance(gate_.GameObject());
     };
     events.nameWanted = [this](const NetNameWanted& wanted) { AskName(wanted); };
     // The end from the event loop: it may close the program, and with it
@@ -121,7 +125,8 @@ std::optional<int> PeerSession::Open() {
         return kExitCannotStart;
     }
     started_ = true;
-    playback_.Load(std::exchange(head_, {}));
+    playback_.BeginCatchUp();
+    Take(std::exchange(head_, {}));
     playback_.ReadSetUp();
     return std::nullopt;
 }
@@ -129,8 +134,27 @@ std::optional<int> PeerSession::Open() {
 void PeerSession::Shown() {
     QTimer::singleShot(0, &desktop_.Window(), [this] {
         shown_ = true;
-        playback_.Append(std::exchange(head_, {}), gate_.GameObject());
+        Take(std::exchange(head_, {}));
+        playback_.Advance(gate_.GameObject());
     });
+}
+
+void PeerSession::Take(std::string_view lines) {
+    if (!markSeen_) {
+        // The line that ends the game so far, at the start of a line.
+        std::size_t mark = 0;
+        if (!lines.starts_with(kNetLiveMark)) {
+            mark = lines.find("\n" + std::string(kNetLiveMark));
+            if (mark != std::string_view::npos) ++mark;
+        }
+        if (mark != std::string_view::npos) {
+            playback_.Add(std::string(lines.substr(0, mark)));
+            playback_.MarkLive();
+            markSeen_ = true;
+            lines.remove_prefix(mark + kNetLiveMark.size());
+        }
+    }
+    if (!lines.empty()) playback_.Add(std::string(lines));
 }
 
 bool PeerSession::Play(const Directive& d) {

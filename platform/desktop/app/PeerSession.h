@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/app/Playback.h"
 #include "platform/desktop/app/Session.h"
@@ -44,6 +45,9 @@ public:
     void KeepSetting(const std::string&, const std::string&) override {}
 
 private:
+    // Whole lines of the stream, for the playback to run; the game so far
+    // ends at the "# live" line.
+    void Take(std::string_view lines);
     bool Play(const Directive& d);
     void Lost(const std::string& message);
     // The host waits for player 2's name: a box asks it, beside the stream.
@@ -62,6 +66,7 @@ private:
     std::string head_;  // the stream before the game starts
     bool started_ = false;
     bool shown_ = false;  // the window is up: the lines run as they come
+    bool markSeen_ = false;  // the "# live" line has come
     std::string lost_;  // why it ended before it started
     unsigned sent_ = 0;  // the keys told down to the host, a bit each
     QPointer<QInputDialog> nameBox_;  // open for the host's question

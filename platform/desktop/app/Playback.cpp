@@ -22,10 +22,7 @@ Playback::Playback(QtPlatform& desktop, QString name)
     });
 }
 
-void Playback::Load(std::string recording) {
-    text_.str(std::move(recording));
-    text_.clear();
-}
+void Playback::Load(std::string recording) { buffer_.Reset(std::move(recording)); }
 
 bool Playback::Check(const QString& name, const std::string& recording, QString& error) {
     std::istringstream in(recording);
@@ -69,6 +66,8 @@ void Playback::ReadSetUp() {
 }
 
 bool Playback::ShowBox(const AnsweredBox& answered) {
+    // The game so far has boxes long closed: none is shown for its moment.
+    if (catchingUp_) return !desktop_.Life().Ended();
     if (!HasDisplay()) return true;
     desktop_.Repaint();
     std::unique_ptr<QDialog> box;
@@ -128,7 +127,9 @@ void Playback::Advance(Game& g) {
             break;
         }
         next_.reset();
+        EndCatchUpIfThere();
     }
+    if (!ended) EndCatchUpIfThere();
     if (ended) GameEnded();
     busy_ = false;
     if (!over_ && !next_ && !paused_ && (!live_ || streamEnded_)) {
@@ -139,13 +140,23 @@ void Playback::Advance(Game& g) {
 }
 
 void Playback::Append(const std::string& lines, Game& g) {
-    // The lines not read yet, and the new ones after them.
-    text_.clear();
-    const auto at = text_.tellg();
-    std::string rest = text_.str().substr(at < 0 ? 0 : static_cast<std::size_t>(at));
-    text_.str(rest + lines);
-    text_.clear();
+    buffer_.Append(lines);
     Advance(g);
+}
+
+void Playback::BeginCatchUp() {
+    catchingUp_ = true;
+    desktop_.SetQuiet(true);
+}
+
+void Playback::MarkLive() { liveAt_ = buffer_.Size(); }
+
+void Playback::EndCatchUpIfThere() {
+    // A line read ahead has not run yet; what the reader skipped (comments)
+    // needs no running.
+    if (!catchingUp_ || !liveAt_ || next_ || buffer_.Read() < *liveAt_) return;
+    catchingUp_ = false;
+    desktop_.SetQuiet(false);
 }
 
 void Playback::StreamEnded(int status, Game& g) {

@@ -9,13 +9,15 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <istream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "core/Game.h"
 #include "platform/desktop/app/QtPlatform.h"
+#include "platform/desktop/logic/GrowingText.h"
 #include "platform/scripted/PlaybackPlatform.h"
 #include "platform/scripted/ScenarioReader.h"
 
@@ -56,6 +58,15 @@ public:
     // More whole lines of a live stream; they run at once unless a handler
     // is running already, which reads on into them.
     void Append(const std::string& lines, Game& g);
+    // The same, to run at the next Advance.
+    void Add(const std::string& lines) { buffer_.Append(lines); }
+    // A stream that joins a game under way begins with the game so far: it
+    // runs at once, unseen and unheard (no frame, no cue, no box, the music
+    // moving on in silence), up to the place MarkLive marks; there the
+    // window shows the frame and the sound is heard again.
+    void BeginCatchUp();
+    // The lines added so far are the game so far.
+    void MarkLive();
     // The sender's game ended with `status`: once every line is run, so
     // does the playback.
     void StreamEnded(int status, Game& g);
@@ -74,12 +85,15 @@ private:
     void Fail(int status, const QString& message);
     bool Holds(Game& g, const Directive& expect);
     bool ShowBox(const AnsweredBox& box);
+    // Ends the catch-up once every line of the game so far has run.
+    void EndCatchUpIfThere();
 
     static constexpr int kBoxMs = 1000;
 
     QtPlatform& desktop_;
     QString name_;
-    std::istringstream text_;
+    GrowingText buffer_;
+    std::istream text_{&buffer_};
     ScenarioReader reader_;
     PlaybackPlatform platform_;
     Deliver deliver_;
@@ -91,6 +105,8 @@ private:
     bool over_ = false;
     bool live_ = false, streamEnded_ = false;
     int endStatus_ = 0;
+    bool catchingUp_ = false;
+    std::optional<std::size_t> liveAt_;  // where the game so far ends in the stream
 };
 
 }  // namespace kelda::qt

@@ -98,9 +98,15 @@ void QtPlatform::RunOutsideBox(QEventLoop& loop) {
 void QtPlatform::Repaint() {
     // A yield with nothing new to show costs no paint: the unload handler's
     // ten thousand of them would otherwise repaint the window each time.
-    if (!drawnSinceRepaint_) return;
+    if (!drawnSinceRepaint_ || quiet_) return;
     drawnSinceRepaint_ = false;
     window_.PlayfieldWidget()->Present();
+}
+
+void QtPlatform::SetQuiet(bool quiet) {
+    quiet_ = quiet;
+    sound_.SetHushed(quiet);
+    Repaint();
 }
 
 // --- Main window -------------------------------------------------------------
@@ -233,7 +239,10 @@ void QtPlatform::ShowAboutDialog(AboutDialogEvents& events) {
 
 // --- Sound -------------------------------------------------------------------------
 
-void QtPlatform::sndPlaySoundA(const std::string& path, unsigned) { sound_.PlayWave(NativePath(path)); }
+void QtPlatform::sndPlaySoundA(const std::string& path, unsigned) {
+    // A cue of a past moment has no place once the present comes.
+    if (!quiet_) sound_.PlayWave(NativePath(path));
+}
 
 long QtPlatform::mciSendStringA(const std::string& command, bool withCallback) {
     return sound_.SendCommand(command, withCallback);

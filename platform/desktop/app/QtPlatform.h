@@ -83,6 +83,10 @@ public:
     // drawn so far, the settings batch ends and the keys held are let go.
     // Throws ProgramEnded when the program ended meanwhile.
     void RunOutsideBox(QEventLoop& loop);
+    // Quiet, the game runs unseen and unheard: no frame is shown, no cue
+    // starts, the music moves on in silence. Back from quiet, the window
+    // shows the frame drawn last. The player's own mute is another matter.
+    void SetQuiet(bool quiet);
     // The settings file of an application ("KELDA": the game's own).
     static QString SettingsPath(const std::string& app);
 
@@ -176,6 +180,7 @@ private:
     std::mt19937_64 random_;
     BoxKeyFilter boxKeys_;
     bool drawnSinceRepaint_ = false;
+    bool quiet_ = false;
     std::map<std::string, std::unique_ptr<posix::SettingsFile>> settings_;
     bool commitQueued_ = false;
     bool writeLost_ = false;  // since the last CommitSettings

@@ -59,7 +59,7 @@ void SdlAudioDevice::Finish(int, void* stream, int bytes, void* self) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / int(sizeof(Sint16)) / device->channels_;
     const auto share = [](int level) { return float(level) / float(kFullLevel); };
-    device->finisher_->Process(static_cast<Sint16*>(stream), frames, device->muted_, share(device->musicLevel_),
+    device->finisher_->Process(static_cast<Sint16*>(stream), frames, device->muted_ || device->hushed_, share(device->musicLevel_),
                                share(device->effectsLevel_));
 }
 

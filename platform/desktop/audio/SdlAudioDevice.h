@@ -36,6 +36,9 @@ public:
     // piece goes on in silence and is heard again where it has got to.
     void SetMuted(bool muted) { muted_ = muted; }
     bool Muted() const { return muted_; }
+    // The same silence apart from the player's mute, for the program's own
+    // use (a game caught up unheard).
+    void SetHushed(bool hushed) { hushed_ = hushed; }
     // The music's and the cues' levels, 0 (silent, still moving on) to
     // kFullLevel, in tenths of their samples as they are.
     static constexpr int kFullLevel = 10;
@@ -54,6 +57,7 @@ private:
     int channels_ = 2;
     std::unique_ptr<MixFinisher> finisher_;
     std::atomic<bool> muted_{false};
+    std::atomic<bool> hushed_{false};
     std::atomic<int> musicLevel_{kFullLevel};
     std::atomic<int> effectsLevel_{kFullLevel};
 };

@@ -32,6 +32,8 @@ void SdlSound::SetMuted(bool muted) { device_->SetMuted(muted); }
 
 bool SdlSound::Muted() const { return device_->Muted(); }
 
+void SdlSound::SetHushed(bool hushed) { device_->SetHushed(hushed); }
+
 void SdlSound::SetMusicLevel(int level) { device_->SetMusicLevel(level); }
 void SdlSound::SetEffectsLevel(int level) { device_->SetEffectsLevel(level); }
 int SdlSound::MusicLevel() const { return device_->MusicLevel(); }

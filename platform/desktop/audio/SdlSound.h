@@ -40,6 +40,8 @@ public:
     // All sound off or on again; music and cues go on in silence.
     void SetMuted(bool muted);
     bool Muted() const;
+    // Silent as muted, whatever the player's mute says, until let go.
+    void SetHushed(bool hushed);
     // The music's and the cues' own levels, 0 to 10 (see SdlAudioDevice);
     // at 0 they go on in silence, like muted.
     void SetMusicLevel(int level);
