@@ -52,5 +52,26 @@ TEST(FakeHost, AMalformedStreamEndsThePeerWithTheLineLost) {
         }
 }
 
+// The host's whole game, its end included, in before the peer has started:
+// the peer runs it and ends as the host did.
+TEST(FakeHost, AGameThatEndedBeforeThePeerStartedStillPlaysToItsEnd) {
+    for (const char* role : {"--join", "--watch"}) {
+        SCOPED_TRACE(role);
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        GameProcess peer({role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
+        ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections() || !peer.Running(); }))
+            << peer.Errors().toStdString();
+        ASSERT_TRUE(server.hasPendingConnections()) << peer.Errors().toStdString();
+        FakeHost host(server.nextPendingConnection());
+        const std::optional<NetHello> hello = host.Receive<NetHello>();
+        ASSERT_TRUE(hello);
+        host.Send(EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, hello->version}}) +
+                  EncodeNet(NetToPeer{NetLines{"keydown 116\nclick mnuNewGame\nkeyup 116\ntick\ntick\n"}}) +
+                  EncodeNet(NetToPeer{NetLines{std::string(kNetLiveMark)}}) + EncodeNet(NetToPeer{NetEnd{0}}));
+        EXPECT_EQ(peer.WaitForExit(), 0) << peer.Errors().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kelda::test

@@ -92,8 +92,10 @@ std::optional<int> PeerSession::Open() {
     // The end from the event loop: it may close the program, and with it
     // the client whose call this is.
     events.ended = [this](int status) {
-        if (!started_) {
-            lost_ = kConnectionLost;
+        if (!shown_) {
+            // The game so far runs first, then its end.
+            endedEarly_ = status;
+            if (!started_) lost_ = kConnectionLost;
             return;
         }
         QTimer::singleShot(0, &desktop_.Window(), [this, status] { playback_.StreamEnded(status, gate_.GameObject()); });
@@ -136,6 +138,7 @@ void PeerSession::Shown() {
         shown_ = true;
         Take(std::exchange(head_, {}));
         playback_.Advance(gate_.GameObject());
+        if (endedEarly_) playback_.StreamEnded(*endedEarly_, gate_.GameObject());
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,7 @@ private:
     bool shown_ = false;  // the window is up: the lines run as they come
     bool markSeen_ = false;  // the "# live" line has come
     std::string lost_;  // why it ended before it started
+    std::optional<int> endedEarly_;  // the host's end, come before the window was up
     unsigned sent_ = 0;  // the keys told down to the host, a bit each
     QPointer<QInputDialog> nameBox_;  // open for the host's question
     NetTimingLog timing_ = NetTimingLog::FromEnvironment();
