@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A watcher that comes late, against the real host: the game so far runs
-// unheard, and the watcher ends as the host does, every check of the stream
+// unheard and shows none of its boxes, on a screen (an Xvfb of the test's
+// own), and the watcher ends as the host does, every check of the stream
 // held.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -77,6 +79,29 @@ private:
     qsizetype seen_ = 0, answered_ = 0;
 };
 
+// An X server of the test's own, so that boxes are shown at all.
+class OwnXServer {
+public:
+    OwnXServer() {
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        WaitFor([&] {
+            out_ += QString::fromLatin1(server_.readAllStandardOutput());
+            return out_.contains('\n') || server_.state() == QProcess::NotRunning;
+        });
+        if (out_.contains('\n')) display_ = ':' + out_.section('\n', 0, 0).trimmed();
+    }
+    ~OwnXServer() {
+        server_.kill();
+        server_.waitForFinished(-1);
+    }
+    // Empty when the server did not come up.
+    const QString& Display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString out_, display_;
+};
+
 // A bound for a stuck run only: the host plays at its own pace, slower on
 // a busy machine.
 constexpr int kPlayBoundMs = 180000;
@@ -113,14 +138,18 @@ TEST(CatchUp, ALateWatcherHearsNothingOfThePastAndEndsAsTheHostDoes) {
     settings.write("[DESKTOP]\nMusicVolume=0\n");
     settings.close();
     const QString heard = files.filePath("heard.raw");
+    OwnXServer screen;
+    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
     QProcessEnvironment env;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("SDL_AUDIODRIVER", "disk");
     // The disk driver's file, under both names SDL has read it by.
     env.insert("SDL_DISKAUDIOFILE", heard);
     env.insert("SDL_AUDIOFILE", heard);
     GameProcess watcher({"--watch", QString("127.0.0.1:%1").arg(hosting->port), hosting->code},
-                        GameProcess::Player::kNone, env);
+                        GameProcess::Player::kPreloaded, env);
 
     // The disk driver writes at the device's pace. These two seconds are
     // out before the host's game goes on: the catch-up, and maybe a quiet
@@ -129,6 +158,9 @@ TEST(CatchUp, ALateWatcherHearsNothingOfThePastAndEndsAsTheHostDoes) {
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(heard).size() >= kTwoSeconds || !watcher.Running(); }))
         << watcher.Errors().toStdString();
     ASSERT_TRUE(watcher.Running()) << watcher.Errors().toStdString();
+    // The game so far had its boxes; none was shown for its moment.
+    EXPECT_TRUE(watcher.WaitForError("player: ready")) << watcher.Errors().toStdString();
+    EXPECT_FALSE(watcher.Errors().contains("player: box")) << watcher.Errors().toStdString();
 
     // The host's game goes on to its end: no other game.
     ASSERT_TRUE(WaitFor([&] {
