@@ -55,6 +55,9 @@ public:
         return found;
     }
 
+    // Drops the line at once, without a word, as a lost connection does.
+    void Abort() { socket_->abort(); }
+
     // Whether the other end closed the line.
     bool WaitForClose() {
         return kelda::test::WaitFor([&] {

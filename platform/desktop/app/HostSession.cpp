@@ -11,6 +11,7 @@
 #include "platform/desktop/input/KeyRepeat.h"
 #include "platform/desktop/logic/ErrorLine.h"
 #include "platform/desktop/logic/JoinCode.h"
+#include "platform/desktop/net/JoinAddresses.h"
 #include "platform/desktop/window/PlayfieldWidget.h"
 #include "platform/scripted/DirectiveFormat.h"
 
@@ -58,6 +59,7 @@ std::optional<int> HostSession::Open() {
     NetServer::Events events;
     events.joined = [this] {
         timing_.Joined();
+        Banner({});
         Note(QStringLiteral("Player 2 joined."));
     };
     events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
@@ -88,7 +90,17 @@ std::optional<int> HostSession::Open() {
 }
 
 void HostSession::Shown() {
-    Note(QStringLiteral("Hosting on port %1, join code %2").arg(server_.Port()).arg(QString::fromStdString(code_)));
+    ShowHowToJoin();
+}
+
+void HostSession::ShowHowToJoin() {
+    if (server_.Joined()) return;
+    QStringList lines{QStringLiteral("Player 2 joins with")};
+    const QString code = QString::fromStdString(code_);
+    // Looked up each time: the network may have changed while a joiner played.
+    for (const QString& address : JoinAddressesOfThisMachine())
+        lines.append(QStringLiteral("kelda --join %1:%2 %3").arg(address).arg(server_.Port()).arg(code));
+    Banner(lines);
 }
 
 void HostSession::HandlerBegins(Game& g) {
@@ -138,6 +150,7 @@ void HostSession::JoinerKey(std::uint8_t key, bool down) {
 
 void HostSession::JoinerGone(const std::string& why) {
     for (int code : joinerKeys_.ReleaseAll()) gate_.ReleaseKey(kJoiner, code);
+    ShowHowToJoin();
     Note(why.empty() ? QStringLiteral("Player 2 left.")
                      : QStringLiteral("Player 2 was dropped: %1").arg(QString::fromStdString(why)));
 }
@@ -167,6 +180,10 @@ void HostSession::WaitingForName(bool waiting) {
         // A note of what happened meanwhile (the joiner left) stays.
         if (playfield->Note() == kWaitingForName) Note(QString());
     }
+}
+
+void HostSession::Banner(const QStringList& lines) {
+    if (auto* playfield = desktop_.Window().PlayfieldWidget()) playfield->SetBanner(lines);
 }
 
 HostSession::ToServer::int_type HostSession::ToServer::overflow(int_type c) {

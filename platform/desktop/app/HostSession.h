@@ -7,6 +7,7 @@
 // Pause. Player 2's name at game over is the joiner's to give.
 #pragma once
 
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
@@ -66,6 +67,9 @@ private:
     void PeerWentAnotherWay(NetRole role);
     void Note(const QString& text);
     void WaitingForName(bool waiting);
+    // Until a joiner takes player 2: what a friend types to join.
+    void ShowHowToJoin();
+    void Banner(const QStringList& lines);
 
     std::uint16_t port_;
     std::string code_;

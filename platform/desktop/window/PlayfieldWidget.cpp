@@ -63,7 +63,7 @@ QSize Playfield::DeviceArea() const { return (QSizeF(size()) * devicePixelRatioF
 
 bool Playfield::PutsSurfaceAsItIs() const {
     return presenter_ && presenter_->SharesSurface() && DeviceArea() == surface_.Image().size() && note_.isEmpty() &&
-           !pauseSign_;
+           !pauseSign_ && banner_.isEmpty();
 }
 
 void Playfield::ShowNote(const QString& text) {
@@ -113,6 +113,37 @@ void Playfield::PaintPauseSign(QPainter& painter, const QRect& target) const {
                      Qt::AlignCenter, hint);
 }
 
+void Playfield::SetBanner(const QStringList& lines) {
+    if (lines == banner_) return;
+    banner_ = lines;
+    update();
+}
+
+void Playfield::PaintBanner(QPainter& painter, const QRect& target) const {
+    QFont font = painter.font();
+    font.setPixelSize(std::max(12, target.height() / 28));
+    const QFontMetrics wanted(font);
+    int widest = 0;
+    for (const QString& line : banner_) widest = std::max(widest, wanted.horizontalAdvance(line));
+    const int margin = wanted.height() / 2;
+    // A long address shrinks the text rather than losing its ends.
+    if (widest + 2 * margin > target.width() && widest > 0)
+        font.setPixelSize(std::max(8, font.pixelSize() * (target.width() - 2 * margin) / widest));
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.height();
+    QRect panel(0, 0, target.width(), lineHeight * static_cast<int>(banner_.size()) + 2 * margin);
+    // Over the upper part of the picture, clear of the note at the foot.
+    panel.moveTopLeft(QPoint(target.left(), target.top() + target.height() / 8));
+    painter.fillRect(panel, QColor(0, 0, 0, 200));
+    painter.setPen(Qt::white);
+    int top = panel.top() + margin;
+    for (const QString& line : banner_) {
+        painter.drawText(QRect(panel.left(), top, panel.width(), lineHeight), Qt::AlignCenter, line);
+        top += lineHeight;
+    }
+}
+
 void Playfield::Present() {
     if (!PutsSurfaceAsItIs() || !isVisible() || !presenter_->PutSurface()) update();
 }
@@ -138,6 +169,7 @@ void Playfield::PaintFrame(QPainter& painter, QSize area) const {
         for (const QRect& r : border) painter.fillRect(r, Qt::black);
     }
     painter.drawImage(place.target, surface);  // nearest neighbour: no smoothing is asked for
+    if (!banner_.isEmpty()) PaintBanner(painter, place.target);
     if (pauseSign_) PaintPauseSign(painter, place.target);
     if (!note_.isEmpty()) PaintNote(painter, place.target);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     // like the note; gone with the next paint once it is taken off.
     void SetPauseSign(bool shown);
     bool PauseSignShown() const { return pauseSign_; }
+    // A few lines that stay over the frame until taken off (an empty list),
+    // drawn like the note: how a friend joins the game hosted here.
+    void SetBanner(const QStringList& lines);
+    const QStringList& Banner() const { return banner_; }
     // Which keys fly the planes; the game hears each game key's usual code.
     KeyBindings& Bindings() { return bindings_; }
 
@@ -71,6 +76,7 @@ private:
     bool PutsSurfaceAsItIs() const;
     void PaintNote(QPainter& painter, const QRect& target) const;
     void PaintPauseSign(QPainter& painter, const QRect& target) const;
+    void PaintBanner(QPainter& painter, const QRect& target) const;
 
     Surface& surface_;
     std::unique_ptr<ShmPresenter> presenter_;
@@ -79,6 +85,7 @@ private:
     QString note_;
     QTimer noteTimer_;
     bool pauseSign_ = false;
+    QStringList banner_;
     KeyBindings bindings_;
 };
 
