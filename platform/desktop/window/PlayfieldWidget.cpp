@@ -121,20 +121,22 @@ void Playfield::SetBanner(const QStringList& lines) {
 
 void Playfield::PaintBanner(QPainter& painter, const QRect& target) const {
     QFont font = painter.font();
-    font.setPixelSize(std::max(12, target.height() / 28));
-    const QFontMetrics wanted(font);
+    font.setPixelSize(std::max(12, target.height() / 24));
     int widest = 0;
-    for (const QString& line : banner_) widest = std::max(widest, wanted.horizontalAdvance(line));
-    const int margin = wanted.height() / 2;
+    for (const QString& line : banner_) widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    const int margin = QFontMetrics(font).height() / 2;
     // A long address shrinks the text rather than losing its ends.
-    if (widest + 2 * margin > target.width() && widest > 0)
+    if (widest > 0 && widest + 2 * margin > target.width()) {
         font.setPixelSize(std::max(8, font.pixelSize() * (target.width() - 2 * margin) / widest));
+        widest = 0;
+        for (const QString& line : banner_) widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    }
     painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const int lineHeight = metrics.height();
-    QRect panel(0, 0, target.width(), lineHeight * static_cast<int>(banner_.size()) + 2 * margin);
-    // Over the upper part of the picture, clear of the note at the foot.
-    panel.moveTopLeft(QPoint(target.left(), target.top() + target.height() / 8));
+    const int lineHeight = painter.fontMetrics().height();
+    QRect panel(0, 0, std::min(widest + 2 * margin, target.width()),
+                lineHeight * static_cast<int>(banner_.size()) + 2 * margin);
+    // In the middle of the picture: below the title, clear of the note.
+    panel.moveCenter(target.center());
     painter.fillRect(panel, QColor(0, 0, 0, 200));
     painter.setPen(Qt::white);
     int top = panel.top() + margin;
