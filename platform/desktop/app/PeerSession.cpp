@@ -15,7 +15,6 @@
 #include "platform/desktop/dialogs/MessageBoxes.h"
 #include "platform/desktop/logic/ErrorLine.h"
 #include "platform/desktop/net/NetClient.h"
-#include "platform/scripted/Deliver.h"
 #include "platform/scripted/ScenarioReader.h"
 
 namespace kelda::qt {
@@ -49,13 +48,11 @@ std::optional<std::uint8_t> JoinerKeyIndex(int keyCode) {
 }  // namespace
 
 PeerSession::PeerSession(QtPlatform& desktop, Gate& gate, NetRole role, QString host, std::uint16_t port, QString code)
-    : desktop_(desktop),
-      gate_(gate),
+    : ViewerSession(desktop, gate, QStringLiteral("the host's game")),
       role_(role),
       host_(std::move(host)),
       code_(std::move(code)),
-      port_(port),
-      playback_(desktop, QStringLiteral("the host's game")) {}
+      port_(port) {}
 
 PeerSession::~PeerSession() {
     // The box must not answer for a session that is gone.
@@ -161,11 +158,10 @@ void PeerSession::Take(std::string_view lines) {
 }
 
 bool PeerSession::Play(const Directive& d) {
-    if (d.kind == DirectiveKind::Set) Deliver(gate_.GameObject(), d, desktop_.Procedures());
-    else gate_.Enter(d);
+    const bool goesOn = PlayDirective(d);
     // The gate has presented the tick's frame by now.
     if (timing_.On() && d.kind == DirectiveKind::Tick) timing_.Frame(++ticks_, client_->BytesIn(), client_->BytesOut());
-    return !gate_.Over();
+    return goesOn;
 }
 
 void PeerSession::Lost(const std::string& message) {

@@ -18,8 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/desktop/app/Playback.h"
-#include "platform/desktop/app/Session.h"
+#include "platform/desktop/app/ViewerSession.h"
 #include "platform/desktop/logic/NetMessages.h"
 #include "platform/desktop/logic/NetTimingLog.h"
 
@@ -27,23 +26,18 @@ namespace kelda::qt {
 
 class NetClient;
 
-class PeerSession : public Session {
+class PeerSession : public ViewerSession {
 public:
     PeerSession(QtPlatform& desktop, Gate& gate, NetRole role, QString host, std::uint16_t port, QString code);
     ~PeerSession() override;
 
-    kelda::Platform& GamePlatform() override { return playback_.GamePlatform(); }
     std::optional<int> Open() override;
     void Shown() override;
-    bool PlayersFly() const override { return false; }
     bool PausesOnFocusLoss() const override { return false; }
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
-    void KeyPress(int) override {}
     void Click(MenuItem item) override;
-    void Notified(std::uintptr_t) override {}
     void CloseRequested() override;
     void TimerEvent() override {}
-    void KeepSetting(const std::string&, const std::string&) override {}
 
 private:
     // Whole lines of the stream, for the playback to run; the game so far
@@ -57,12 +51,9 @@ private:
     void CloseNameBox();
     void SendKey(std::uint8_t key, bool down);
 
-    QtPlatform& desktop_;
-    Gate& gate_;
     NetRole role_;
     QString host_, code_;
     std::uint16_t port_;
-    Playback playback_;
     std::unique_ptr<NetClient> client_;
     std::string head_;  // the stream before the game starts
     bool started_ = false;

@@ -12,12 +12,11 @@
 #include "platform/desktop/app/QtPlatform.h"
 #include "platform/desktop/app/RecordingFile.h"
 #include "platform/desktop/logic/ErrorLine.h"
-#include "platform/scripted/Deliver.h"
 
 namespace kelda::qt {
 
 PlaybackSession::PlaybackSession(QtPlatform& desktop, Gate& gate, QString path)
-    : desktop_(desktop), gate_(gate), path_(path), playback_(desktop, std::move(path)) {}
+    : ViewerSession(desktop, gate, path), path_(std::move(path)) {}
 
 std::optional<int> PlaybackSession::Open() {
     std::string text;
@@ -34,7 +33,7 @@ std::optional<int> PlaybackSession::Open() {
         return readable ? kExitBadCommandLine : kExitCannotStart;
     }
     playback_.Load(std::move(text));
-    playback_.SetDeliver([this](const Directive& d) { return Play(d); });
+    playback_.SetDeliver([this](const Directive& d) { return PlayDirective(d); });
     playback_.SetFinish([this](int status) {
         // A check the recording holds after the game's own end fails it
         // all the same.
@@ -47,13 +46,6 @@ std::optional<int> PlaybackSession::Open() {
 void PlaybackSession::Shown() {
     // From the event loop, which the end of a short recording has to leave.
     QTimer::singleShot(0, &desktop_.Window(), [this] { playback_.Advance(gate_.GameObject()); });
-}
-
-bool PlaybackSession::Play(const Directive& d) {
-    // A recording's `set` changes the state between handlers, not in one.
-    if (d.kind == DirectiveKind::Set) Deliver(gate_.GameObject(), d, desktop_.Procedures());
-    else gate_.Enter(d);
-    return !gate_.Over();
 }
 
 void PlaybackSession::Key(HeldKeys::Source source, int keyCode, bool down) {

@@ -8,36 +8,24 @@
 
 #include <QString>
 
-#include "platform/desktop/app/Playback.h"
-#include "platform/desktop/app/Session.h"
+#include "platform/desktop/app/ViewerSession.h"
 
 namespace kelda::qt {
 
-class PlaybackSession : public Session {
+class PlaybackSession : public ViewerSession {
 public:
     // `path` names the recording, as the command line gave it.
     PlaybackSession(QtPlatform& desktop, Gate& gate, QString path);
 
-    kelda::Platform& GamePlatform() override { return playback_.GamePlatform(); }
     std::optional<int> Open() override;
     void Shown() override;
-    bool PlayersFly() const override { return false; }
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
-    void KeyPress(int) override {}
     void Click(MenuItem) override {}
-    void Notified(std::uintptr_t) override {}
     void CloseRequested() override;
     void TimerEvent() override { playback_.TimerEvent(gate_.GameObject()); }
-    void KeepSetting(const std::string&, const std::string&) override {}
 
 private:
-    // A handler call of the recording; false once the program has ended.
-    bool Play(const Directive& d);
-
-    QtPlatform& desktop_;
-    Gate& gate_;
     QString path_;
-    Playback playback_;
     bool pauseKeyDown_ = false;
 };
 
