@@ -118,9 +118,10 @@ socket_counts() {
 }
 
 # Keys for one player on one display until $3 (seconds since 1970): fly left
-# and right, fire, and at the host keep the players alive (F11), start a new
-# game before the fuel runs out or the next level's box comes (F5), and
-# answer any box at once (Return), so the whole time is play.
+# and right, fire, answer any box at once (Return: a message at the host,
+# player 2's name at the joiner), and at the host keep the players alive
+# (F11) and start a new game before the fuel runs out or the next level's
+# box comes (F5), so the whole time is play.
 drive() {
     local display=$1 role=$2 end=$3 n=0
     while [ "$(date +%s)" -lt "$end" ]; do
@@ -128,8 +129,8 @@ drive() {
         n=$((n + 1))
         if (( n % 3 == 0 )); then DISPLAY=$display xdotool keydown Left; sleep 0.2; DISPLAY=$display xdotool keyup Left; fi
         if (( n % 3 == 1 )); then DISPLAY=$display xdotool keydown Right; sleep 0.2; DISPLAY=$display xdotool keyup Right; fi
+        DISPLAY=$display xdotool key Return
         if [ "$role" = host ]; then
-            DISPLAY=$display xdotool key Return
             (( n % 10 == 0 )) && DISPLAY=$display xdotool key F5
             (( n % 5 == 0 )) && DISPLAY=$display xdotool key F11
         fi
@@ -160,7 +161,7 @@ measure() {
     local host_window
     host_window=$(window_of "$HOST_X" "$host_pid") || { echo "measure-net.sh: no host window" >&2; exit 1; }
     DISPLAY=$HOST_X xdotool windowactivate --sync "$host_window" 2>/dev/null
-    DISPLAY=$HOST_X xdotool key F5
+    DISPLAY=$HOST_X xdotool key F5 F11
     sleep 3  # the host plays alone a while: the joiner has that to catch up on
 
     local join_port=$port
