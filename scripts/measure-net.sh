@@ -102,10 +102,12 @@ window_of() {
     done
     return 1
 }
-# The playfield on display $1: the largest X window inside window $2 (the
-# playfield has one of its own), as "WIDTHxHEIGHT WINDOW".
+# The playfield of process $2 on display $1: the largest X window inside one
+# of its windows (the playfield has one of its own), as "WIDTHxHEIGHT WINDOW".
 playfield_of() {
-    DISPLAY=$1 xwininfo -tree -id "$2" | awk '/^ +0x/ {
+    DISPLAY=$1 xdotool search --pid "$2" 2>/dev/null | while read -r window; do
+        DISPLAY=$1 xwininfo -tree -id "$window" 2>/dev/null
+    done | awk '/^ +0x/ {
         for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[+-]/) {split($i, g, /[x+-]/); print g[1] * g[2], g[1] "x" g[2], $1}
     }' | sort -n | tail -1 | cut -d' ' -f2-
 }
@@ -214,8 +216,8 @@ measure() {
     if kill -0 "$joiner_pid" 2>/dev/null; then
         DISPLAY=$HOST_X xdotool key Return F2
         sleep 1  # the pause reaches the joiner through the stream
-        host_field=$(playfield_of "$HOST_X" "$host_window")
-        joiner_field=$(playfield_of "$JOINER_X" "$joiner_window")
+        host_field=$(playfield_of "$HOST_X" "$host_pid")
+        joiner_field=$(playfield_of "$JOINER_X" "$joiner_pid")
         if [ -n "$host_field" ] && [ -n "$joiner_field" ] &&
             DISPLAY=$HOST_X import -window "${host_field#* }" "$dir/host.png" &&
             DISPLAY=$JOINER_X import -window "${joiner_field#* }" "$dir/joiner.png"; then
