@@ -93,6 +93,21 @@ TEST(NetClient, TheHostsEndIsNoLossWhileTheLinesAreStillBeingHandled) {
     }
 }
 
+TEST(NetClient, AHostThatCannotBeReachedIsNamedWithTheReason) {
+    quint16 port = 0;
+    {
+        QTcpServer gone;  // a port that was free a moment ago, and is again
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        port = gone.serverPort();
+    }
+    Peer peer;
+    peer.client->Connect("127.0.0.1", port, NetRole::kJoin, "AB3XYZ", "1.0");
+    peer.client->Key(0, true);  // before the line is up: nothing to send it on
+    ASSERT_TRUE(peer.Logged(1));
+    EXPECT_EQ(peer.log, std::vector<std::string>{"lost The host at 127.0.0.1:" + std::to_string(port) +
+                                                 " could not be reached: Connection refused."});
+}
+
 TEST(NetClient, ARefusalSaysWhy) {
     std::vector<std::string> keys;
     auto server = Listening(keys);

@@ -28,6 +28,7 @@ std::string RefusalMessage(const NetRefuse& refusal, const std::string& ours) {
 }
 
 NetClient::NetClient(Events events) : events_(std::move(events)) {
+    QObject::connect(&socket_, &QTcpSocket::connected, [this] { Greet(); });
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { Read(); });
     QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { Closed(); });
     QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this] { Closed(); });
@@ -38,14 +39,21 @@ NetClient::~NetClient() { over_ = true; }
 void NetClient::Connect(const std::string& host, std::uint16_t port, NetRole role, const std::string& code,
                         const std::string& version) {
     version_ = version;
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    where_ = host + ":" + std::to_string(port);
+    hello_ = EncodeNet(NetToHost{NetHello{kNetProtocolVersion, role, code, version}});
     socket_.connectToHost(QString::fromStdString(host), port);
-    // Written as soon as the connection is up.
-    Send(EncodeNet(NetToHost{NetHello{kNetProtocolVersion, role, code, version}}));
+}
+
+void NetClient::Greet() {
+    connected_ = true;
+    // Keys go out as they are pressed, not gathered up by Nagle's delay.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    Send(hello_);
 }
 
 void NetClient::Send(const std::string& bytes) {
-    if (over_) return;
+    // Nothing is said before the greeting: the host would not take it.
+    if (over_ || !connected_) return;
     socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
     bytesOut_ += bytes.size();
 }
@@ -67,6 +75,11 @@ void NetClient::Closed() {
     // While a handler of an earlier message runs, what came after it waits,
     // read or not, and the host's end may be in it.
     if (!over_) Read();
+    if (!connected_) {
+        // Never reached: say where and why, not that a line was lost.
+        Lose("The host at " + where_ + " could not be reached: " + socket_.errorString().toStdString() + ".");
+        return;
+    }
     Lose(kConnectionLost);
 }
 

@@ -49,6 +49,8 @@ public:
     std::uint64_t BytesOut() const { return bytesOut_; }
 
 private:
+    // The connection is up: the greeting goes out.
+    void Greet();
     void Read();
     // The line closed or failed: what came before it is read first.
     void Closed();
@@ -59,7 +61,9 @@ private:
     QTcpSocket socket_;
     NetPeerDecoder decoder_;
     std::string version_;
-    bool accepted_ = false, over_ = false;
+    std::string where_;  // the host as asked for, for messages
+    std::string hello_;
+    bool connected_ = false, accepted_ = false, over_ = false;
     std::uint64_t bytesIn_ = 0, bytesOut_ = 0;
 };
 
