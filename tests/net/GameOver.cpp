@@ -27,7 +27,14 @@ void SeedQuickGameOver(const QString& configFolder) {
     QDir().mkpath(configFolder + "/KELDA");
     QFile file(SettingsFile(configFolder));
     if (!file.open(QIODevice::WriteOnly)) return;
-    file.write("[SPEED]\nGS=1\n[HSX]\n10P=LOW\n10S=-1\n");
+    // Every place below any score: both new entries stay in the table
+    // whatever each player scores, since a tie loses to an older entry.
+    QByteArray table = "[SPEED]\nGS=1\n[HSX]\n";
+    for (int place = 1; place <= 10; ++place) {
+        const QByteArray n = QByteArray::number(place);
+        table += n + "P=LOW\n" + n + "S=-1\n";
+    }
+    file.write(table);
 }
 
 QStringList HighScoreNames(const QString& configFolder) {

@@ -13,8 +13,8 @@
 namespace kelda::test {
 
 // Settings for the game under CONFIG_FOLDER (before it starts): the fastest
-// speed, and a table whose last place any score passes, 0 included, so the
-// tanks running dry end a game that asks both players' names.
+// speed, and a table whose every place any score passes, 0 included, so the
+// tanks running dry end a game that asks both players' names and keeps both.
 void SeedQuickGameOver(const QString& configFolder);
 
 // The names in the high-score table under CONFIG_FOLDER, first place first.
