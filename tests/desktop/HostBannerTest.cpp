@@ -111,5 +111,19 @@ TEST_F(HostBanner, StaysForWatchersAndIsGoneWhileAJoinerHoldsTheSeat) {
     }
 }
 
+TEST_F(HostBanner, StandsAsideWhileTheHostPlaysAlone) {
+    ASSERT_NO_FATAL_FAILURE(StartHosting());
+    const QStringList howToJoin = field->Banner();
+    // Each menu item's handler has run when its key's click returns: no
+    // wait, which would let the game run on into a box nobody answers.
+    QTest::keyClick(&host->Window(), Qt::Key_F5);  // a new game
+    EXPECT_TRUE(field->Banner().isEmpty());
+    QTest::keyClick(&host->Window(), Qt::Key_F2);  // paused: a moment to join
+    EXPECT_EQ(field->Banner(), howToJoin);
+    QTest::keyClick(&host->Window(), Qt::Key_F2);
+    EXPECT_TRUE(field->Banner().isEmpty());
+    QTest::keyClick(&host->Window(), Qt::Key_F2);  // paused again, to leave
+}
+
 }  // namespace
 }  // namespace kelda::qt

@@ -80,7 +80,7 @@ const std::vector<OptionRow>& OptionTable() {
         {{QStringLiteral("host")}, QStringLiteral("PORT"),
          QStringLiteral("Hosts the game on the network for a second player and watchers, on PORT (7457 when "
                         "--host is given alone; 0 for any free port); prints the port and the join code, and shows "
-                        "how to join over the playfield while player 2's seat is free."),
+                        "how to join over the title picture or a paused game while player 2's seat is free."),
          [](LaunchOptions& o, const QString& value) -> QString {
              bool ok = false;
              const uint port = value.toUInt(&ok);

@@ -59,7 +59,8 @@ std::optional<int> HostSession::Open() {
     NetServer::Events events;
     events.joined = [this] {
         timing_.Joined();
-        Banner({});
+        howToJoin_.clear();
+        ShowBanner();
         Note(QStringLiteral("Player 2 joined."));
     };
     events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
@@ -100,7 +101,8 @@ void HostSession::ShowHowToJoin() {
     // Looked up each time: the network may have changed while a joiner played.
     for (const QString& address : JoinAddressesOfThisMachine())
         lines.append(QStringLiteral("kelda --join %1:%2 %3").arg(address).arg(server_.Port()).arg(code));
-    Banner(lines);
+    howToJoin_ = lines;
+    ShowBanner();
 }
 
 void HostSession::HandlerBegins(Game& g) {
@@ -114,6 +116,7 @@ void HostSession::HandlerEnds(Game& g, const Directive* event, bool ended) {
     if (timing_.On() && --handlersRunning_ == 0 && isTick) timing_.Tick(++ticks_, handlerBeganUs_);
     recorder_.HandlerEnds(g, event ? FormatDirective(*event) : std::string(), isTick, ended);
     out_.flush();
+    ShowBanner();  // a new game, a pause or the game's end may have come
     if (ended && !endSent_) {
         endSent_ = true;
         server_.End(desktop_.Life().ExitStatus());
@@ -182,8 +185,12 @@ void HostSession::WaitingForName(bool waiting) {
     }
 }
 
-void HostSession::Banner(const QStringList& lines) {
-    if (auto* playfield = desktop_.Window().PlayfieldWidget()) playfield->SetBanner(lines);
+void HostSession::ShowBanner() {
+    // Over the title picture or a paused game; never over a game in play,
+    // which the host may play alone while no one has joined.
+    const QStringList lines = desktop_.TimerEnabled() ? QStringList() : howToJoin_;
+    auto* playfield = desktop_.Window().PlayfieldWidget();
+    if (playfield && playfield->Banner() != lines) playfield->SetBanner(lines);
 }
 
 HostSession::ToServer::int_type HostSession::ToServer::overflow(int_type c) {

@@ -69,10 +69,12 @@ private:
     void WaitingForName(bool waiting);
     // Until a joiner takes player 2: what a friend types to join.
     void ShowHowToJoin();
-    void Banner(const QStringList& lines);
+    // The banner of how to join, where the game lets it stand.
+    void ShowBanner();
 
     std::uint16_t port_;
     std::string code_;
+    QStringList howToJoin_;  // the banner's lines while the seat is free
     NetServer server_;
     ToServer buffer_;
     std::ostream out_;
