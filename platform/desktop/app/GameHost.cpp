@@ -56,7 +56,7 @@ GameHost::GameHost(QtPlatform::Options options, LaunchOptions launch)
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &Window(),
                      [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     QObject::connect(Window().ControlsAction(), &QAction::triggered, &Window(), [this] { OpenControls(); });
-    if (session_->PlayersFly()) LoadKeyBindings();
+    if (session_->UsesChosenKeys()) LoadKeyBindings();
     platform_.CommitSettings();
 }
 

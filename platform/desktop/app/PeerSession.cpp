@@ -214,7 +214,13 @@ void PeerSession::SendKey(std::uint8_t key, bool down) {
     client_->Key(key, down);
 }
 
+void PeerSession::KeyPress(int keyAscii) {
+    // Esc leaves, as it ends a game at home; the host's game goes on.
+    if (keyAscii == vbKeyEscapeChar) CloseRequested();
+}
+
 void PeerSession::Click(MenuItem item) {
+    if (item == MenuItem::mnuExit) return CloseRequested();
     // Pause is the one item a joiner has: a request the host enters.
     if (role_ != NetRole::kJoin || item != MenuItem::mnupause || !client_) return;
     SendKey(kNetKeyPause, true);

@@ -34,6 +34,8 @@ public:
     std::optional<int> Open() override;
     void Shown() override;
     bool PausesOnFocusLoss() const override { return false; }
+    bool UsesChosenKeys() const override { return role_ == NetRole::kJoin; }
+    void KeyPress(int keyAscii) override;
     void Key(HeldKeys::Source source, int keyCode, bool down) override;
     void Click(MenuItem item) override;
     void CloseRequested() override;

@@ -59,6 +59,9 @@ public:
     // Whether the keys the players chose fly the planes: not while a
     // recording does, which Space and Escape steer whatever keys fly.
     virtual bool PlayersFly() const { return true; }
+    // Whether the keys the player chose in Controls… are read at start:
+    // where the players fly, and at a joiner, which flies with its own.
+    virtual bool UsesChosenKeys() const { return PlayersFly(); }
     // Whether this window's losing the focus pauses the game: not where the
     // game is followed from another machine's, whose player has the say.
     virtual bool PausesOnFocusLoss() const { return true; }
