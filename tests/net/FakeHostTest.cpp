@@ -17,6 +17,20 @@ using namespace kelda::qt;
 
 constexpr char kLost[] = "The connection to the host was lost.";
 
+// The peer's line to the test's own host once it has come; none if the
+// peer ended first.
+QTcpSocket* PeerLine(QTcpServer& server, const GameProcess& peer) {
+    WaitFor([&] { return server.hasPendingConnections() || !peer.Running(); });
+    return server.nextPendingConnection();
+}
+
+// The peer's greeting, answered with a welcome.
+std::optional<NetHello> Accept(FakeHost& host) {
+    std::optional<NetHello> hello = host.Receive<NetHello>();
+    if (hello) host.Send(EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, hello->version}}));
+    return hello;
+}
+
 TEST(FakeHost, AMalformedStreamEndsThePeerWithTheLineLost) {
     struct Case {
         const char* what;
@@ -36,15 +50,12 @@ TEST(FakeHost, AMalformedStreamEndsThePeerWithTheLineLost) {
             QTcpServer server;
             ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
             GameProcess peer({role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
-            ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections() || !peer.Running(); }))
-                << peer.Errors().toStdString();
-            ASSERT_TRUE(server.hasPendingConnections()) << peer.Errors().toStdString();
-            QTcpSocket* line = server.nextPendingConnection();
+            QTcpSocket* line = PeerLine(server, peer);
+            ASSERT_NE(line, nullptr) << peer.Errors().toStdString();
             FakeHost host(line);
-            const std::optional<NetHello> hello = host.Receive<NetHello>();
+            const std::optional<NetHello> hello = Accept(host);
             ASSERT_TRUE(hello);
             EXPECT_EQ(hello->code, "ABCDEF");
-            host.Send(EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, hello->version}}));
             host.Send(c.bytes);
             if (c.hangUp) line->disconnectFromHost();
             EXPECT_EQ(peer.WaitForExit(), 1);
@@ -60,12 +71,12 @@ TEST(FakeHost, AGameThatEndedBeforeThePeerStartedStillPlaysToItsEnd) {
         QTcpServer server;
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         GameProcess peer({role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
-        ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections() || !peer.Running(); }))
-            << peer.Errors().toStdString();
-        ASSERT_TRUE(server.hasPendingConnections()) << peer.Errors().toStdString();
-        FakeHost host(server.nextPendingConnection());
+        QTcpSocket* line = PeerLine(server, peer);
+        ASSERT_NE(line, nullptr) << peer.Errors().toStdString();
+        FakeHost host(line);
         const std::optional<NetHello> hello = host.Receive<NetHello>();
         ASSERT_TRUE(hello);
+        // One write: the end is in with the welcome.
         host.Send(EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, hello->version}}) +
                   EncodeNet(NetToPeer{NetLines{"keydown 116\nclick mnuNewGame\nkeyup 116\ntick\ntick\n"}}) +
                   EncodeNet(NetToPeer{NetLines{std::string(kNetLiveMark)}}) + EncodeNet(NetToPeer{NetEnd{0}}));

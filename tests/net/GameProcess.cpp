@@ -9,7 +9,9 @@
 
 namespace kelda::test {
 
-GameProcess::GameProcess(const QStringList& arguments, Player player, const QProcessEnvironment& extra) {
+GameProcess::GameProcess(const QStringList& arguments, Player player, const QProcessEnvironment& extra,
+                         const std::function<void(const QString&)>& prepare) {
+    if (prepare) prepare(config_.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 namespace kelda::test {
@@ -19,8 +20,10 @@ public:
     enum class Player { kNone, kPreloaded };
     // PLAYER: the test player loaded into the game, taking orders from Order.
     // EXTRA: environment variables set over the defaults above.
+    // PREPARE: called with the settings folder before the game starts.
     explicit GameProcess(const QStringList& arguments, Player player = Player::kNone,
-                         const QProcessEnvironment& extra = {});
+                         const QProcessEnvironment& extra = {},
+                         const std::function<void(const QString&)>& prepare = {});
     ~GameProcess();
 
     // The first whole line of standard output that starts with PREFIX, once

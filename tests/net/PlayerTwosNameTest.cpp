@@ -26,7 +26,13 @@ std::string JoinHello(const QString& code) {
 
 // A host whose game is over soon, with the test player at its window.
 struct QuickHost {
-    QuickHost() : process({"--host=0"}, GameProcess::Player::kPreloaded) {}
+    QuickHost() : process({"--host=0"}, GameProcess::Player::kPreloaded, {}, SeedQuickGameOver) {}
+    // Hosting, with the test player at the window.
+    std::optional<Hosting> Ready() {
+        std::optional<Hosting> hosting = WaitForHosting(process);
+        if (!hosting || !process.WaitForError("player: ready\n")) return std::nullopt;
+        return hosting;
+    }
     // Starts the game once the joiner is in, and answers the host's boxes
     // up to player 1's name, which it types.
     void PlayToPlayerTwosName() {
@@ -63,10 +69,8 @@ TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QuickHost host;
-        SeedQuickGameOver(host.process.ConfigFolder());
-        const std::optional<Hosting> hosting = WaitForHosting(host.process);
+        const std::optional<Hosting> hosting = host.Ready();
         ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
-        ASSERT_TRUE(host.process.WaitForError("player: ready\n"));
         FakeJoiner joiner(hosting->port);
         joiner.Send(JoinHello(hosting->code));
         ASSERT_TRUE(joiner.Receive<NetAccept>());
@@ -97,10 +101,8 @@ TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
 
 TEST(PlayerTwosName, TheHostClosingWhileItWaitsEndsAtOnce) {
     QuickHost host;
-    SeedQuickGameOver(host.process.ConfigFolder());
-    const std::optional<Hosting> hosting = WaitForHosting(host.process);
+    const std::optional<Hosting> hosting = host.Ready();
     ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
-    ASSERT_TRUE(host.process.WaitForError("player: ready\n"));
     FakeJoiner joiner(hosting->port);
     joiner.Send(JoinHello(hosting->code));
     ASSERT_TRUE(joiner.Receive<NetAccept>());
@@ -116,10 +118,8 @@ TEST(PlayerTwosName, TheHostClosingWhileItWaitsEndsAtOnce) {
 
 TEST(PlayerTwosName, TypedAtTheRealJoinerIsKeptByTheHostAndPlayedOutThere) {
     QuickHost host;
-    SeedQuickGameOver(host.process.ConfigFolder());
-    const std::optional<Hosting> hosting = WaitForHosting(host.process);
+    const std::optional<Hosting> hosting = host.Ready();
     ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
-    ASSERT_TRUE(host.process.WaitForError("player: ready\n"));
     GameProcess joiner({"--join", QString("127.0.0.1:%1").arg(hosting->port), hosting->code},
                        GameProcess::Player::kPreloaded);
     // Ready once it has the stream so far, so it is in before the game starts.
