@@ -48,8 +48,7 @@ struct HostBanner : HostInWindow {
     }
     std::unique_ptr<FakeJoiner> Greeted(NetRole role) {
         auto peer = std::make_unique<FakeJoiner>(port);
-        peer->Send(EncodeNet(NetToHost{NetHello{kNetProtocolVersion, role, code.toStdString(), KELDA_VERSION}}));
-        EXPECT_TRUE(peer->Receive<NetAccept>());
+        EXPECT_TRUE(test::Greet(*peer, code, role));
         return peer;
     }
     bool BannerShown() {
@@ -98,6 +97,8 @@ TEST_F(HostBanner, StaysForWatchersAndIsGoneWhileAJoinerHoldsTheSeat) {
         {"leaves", [](FakeJoiner& j) { j.Send(EncodeNet(NetToHost{NetLeave{}})); }},
         {"breaks the rules", [](FakeJoiner& j) { j.Send(test::RawFrame(0x7f, "")); }},
         {"is cut off", [](FakeJoiner& j) { j.Abort(); }},
+        {"went another way",
+         [](FakeJoiner& j) { j.Send(EncodeNet(NetToHost{NetLeave{NetLeaveReason::kCheckFailed}})); }},
     };
     for (const Departure& d : departures) {
         SCOPED_TRACE(d.what);

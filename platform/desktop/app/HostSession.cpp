@@ -66,8 +66,8 @@ std::optional<int> HostSession::Open() {
     events.key = [this](std::uint8_t key, bool down) { JoinerKey(key, down); };
     events.name = [this](const NetName& name) { names_.Answered(name); };
     events.left = [this](const std::string& why) {
-        JoinerGone(why);
-        names_.JoinerLeft();
+        JoinerGone(why.empty() ? QStringLiteral("Player 2 left.")
+                               : QStringLiteral("Player 2 was dropped: %1").arg(QString::fromStdString(why)));
     };
     events.note = [this](const std::string& note) { Note(QString::fromStdString(note)); };
     events.checkFailed = [this](NetRole role) { PeerWentAnotherWay(role); };
@@ -151,21 +151,21 @@ void HostSession::JoinerKey(std::uint8_t key, bool down) {
     }
 }
 
-void HostSession::JoinerGone(const std::string& why) {
+void HostSession::JoinerGone(const QString& note) {
     for (int code : joinerKeys_.ReleaseAll()) gate_.ReleaseKey(kJoiner, code);
+    names_.JoinerLeft();
     ShowHowToJoin();
-    Note(why.empty() ? QStringLiteral("Player 2 left.")
-                     : QStringLiteral("Player 2 was dropped: %1").arg(QString::fromStdString(why)));
+    Note(note);
 }
 
 void HostSession::PeerWentAnotherWay(NetRole role) {
-    if (role == NetRole::kJoin)
-        for (int code : joinerKeys_.ReleaseAll()) gate_.ReleaseKey(kJoiner, code);
     // Said on standard error too, for a script that watches the host.
     const QString text = role == NetRole::kJoin ? QStringLiteral("Player 2's game went another way and was ended.")
                                                 : QStringLiteral("A watcher's game went another way and was ended.");
     ReportError(text.toStdString());
-    Note(text);
+    // A joiner whose game went another way has left like any other.
+    if (role == NetRole::kJoin) JoinerGone(text);
+    else Note(text);
 }
 
 void HostSession::Note(const QString& text) {
@@ -189,8 +189,7 @@ void HostSession::ShowBanner() {
     // Over the title picture or a paused game; never over a game in play,
     // which the host may play alone while no one has joined.
     const QStringList lines = desktop_.TimerEnabled() ? QStringList() : howToJoin_;
-    auto* playfield = desktop_.Window().PlayfieldWidget();
-    if (playfield && playfield->Banner() != lines) playfield->SetBanner(lines);
+    if (auto* playfield = desktop_.Window().PlayfieldWidget()) playfield->SetBanner(lines);
 }
 
 HostSession::ToServer::int_type HostSession::ToServer::overflow(int_type c) {

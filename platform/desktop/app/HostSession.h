@@ -61,7 +61,9 @@ private:
     };
 
     void JoinerKey(std::uint8_t key, bool down);
-    void JoinerGone(const std::string& why);
+    // The joiner is gone (NOTE says how): its keys are let go, a wait for
+    // its answer ends, and the seat is offered again.
+    void JoinerGone(const QString& note);
     // A peer's check of the stream failed and its game ended; the host's
     // goes on.
     void PeerWentAnotherWay(NetRole role);
