@@ -90,8 +90,8 @@ void CheckHighScores(Game& g) {
         qualifies2 = qualifies2 || score2 > ScoreValue(place.score);
     }
     std::optional<Place> entry1, entry2;
-    if (qualifies1) entry1 = Place{AskName(g, "INPUT NAME Player 1:"), std::to_string(score1)};
-    if (qualifies2) entry2 = Place{AskName(g, "INPUT NAME Player 2:"), std::to_string(score2)};
+    if (qualifies1) entry1 = Place{AskName(g, kPlayerOneNamePrompt), std::to_string(score1)};
+    if (qualifies2) entry2 = Place{AskName(g, kPlayerTwoNamePrompt), std::to_string(score2)};
 
     // The working table: places 1 … 10, player 1's entry over place 10, and
     // place 11 for player 2's entry or empty. Another copy of the game may

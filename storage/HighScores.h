@@ -7,6 +7,10 @@
 
 namespace kelda {
 
+// What each player's name is asked with at game over.
+inline constexpr const char* kPlayerOneNamePrompt = "INPUT NAME Player 1:";
+inline constexpr const char* kPlayerTwoNamePrompt = "INPUT NAME Player 2:";
+
 void CheckHighScores(Game& g);  // game over: names, sort, store, show
 void mnuHS_Click(Game& g);      // lists the stored table
 void mnuClear_Click(Game& g);   // resets it after a question

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/desktop/app/JoinerName.h"
+#include "storage/HighScores.h"
 #include "platform/desktop/net/NetClient.h"
 #include "platform/desktop/net/NetServer.h"
 

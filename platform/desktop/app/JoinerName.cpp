@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/desktop/net/NetServer.h"
+#include "storage/HighScores.h"
 
 namespace kelda::qt {
 

@@ -19,9 +19,6 @@ namespace kelda::qt {
 
 class NetServer;
 
-// The prompt the game asks player 2's name with.
-inline constexpr const char* kPlayerTwoNamePrompt = "INPUT NAME Player 2:";
-
 class JoinerNameDialogs : public DialogService {
 public:
     static constexpr std::chrono::milliseconds kAnswerTime{60000};
