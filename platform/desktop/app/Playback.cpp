@@ -139,11 +139,6 @@ void Playback::Advance(Game& g) {
     }
 }
 
-void Playback::Append(const std::string& lines, Game& g) {
-    buffer_.Append(lines);
-    Advance(g);
-}
-
 void Playback::BeginCatchUp() {
     catchingUp_ = true;
     desktop_.SetQuiet(true);

@@ -55,10 +55,8 @@ public:
     // A stream that goes on arriving (network play): its ticks run as they
     // arrive, at the sender's pace, and its end is the sender's to say.
     void SetLive() { live_ = true; }
-    // More whole lines of a live stream; they run at once unless a handler
-    // is running already, which reads on into them.
-    void Append(const std::string& lines, Game& g);
-    // The same, to run at the next Advance.
+    // More whole lines of a live stream, to run at the next Advance (a
+    // handler running already reads on into them).
     void Add(const std::string& lines) { buffer_.Append(lines); }
     // A stream that joins a game under way begins with the game so far: it
     // runs at once, unseen and unheard (no frame, no cue, no box, the music
