@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <memory>
+#include <string>
 
 #include "tests/net/FakePeer.h"
 #include "tests/net/GameProcess.h"
@@ -17,12 +19,23 @@ using namespace kelda::qt;
 
 constexpr char kLost[] = "The connection to the host was lost.";
 
-// The peer's line to the test's own host once it has come; none if the
-// peer ended first.
-QTcpSocket* PeerLine(QTcpServer& server, const GameProcess& peer) {
-    WaitFor([&] { return server.hasPendingConnections() || !peer.Running(); });
-    return server.nextPendingConnection();
-}
+// The real peer in a role, on its line to a host of the test's own.
+struct PeerOnTestHost {
+    QTcpServer server;
+    std::unique_ptr<GameProcess> peer;
+    QTcpSocket* line = nullptr;
+
+    // Starts the peer; false when it ended before its line came.
+    bool Start(const char* role) {
+        if (!server.listen(QHostAddress::LocalHost, 0)) return false;
+        peer = std::make_unique<GameProcess>(
+            QStringList{role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
+        WaitFor([&] { return server.hasPendingConnections() || !peer->Running(); });
+        line = server.nextPendingConnection();
+        return line != nullptr;
+    }
+    std::string Errors() const { return peer ? peer->Errors().toStdString() : std::string(); }
+};
 
 // The peer's greeting, answered with a welcome.
 std::optional<NetHello> Accept(FakeHost& host) {
@@ -47,19 +60,16 @@ TEST(FakeHost, AMalformedStreamEndsThePeerWithTheLineLost) {
     for (const char* role : {"--join", "--watch"})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(role) + ": " + c.what);
-            QTcpServer server;
-            ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-            GameProcess peer({role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
-            QTcpSocket* line = PeerLine(server, peer);
-            ASSERT_NE(line, nullptr) << peer.Errors().toStdString();
-            FakeHost host(line);
+            PeerOnTestHost at;
+            ASSERT_TRUE(at.Start(role)) << at.Errors();
+            FakeHost host(at.line);
             const std::optional<NetHello> hello = Accept(host);
             ASSERT_TRUE(hello);
             EXPECT_EQ(hello->code, "ABCDEF");
             host.Send(c.bytes);
-            if (c.hangUp) line->disconnectFromHost();
-            EXPECT_EQ(peer.WaitForExit(), 1);
-            EXPECT_TRUE(peer.Errors().contains(kLost)) << peer.Errors().toStdString();
+            if (c.hangUp) at.line->disconnectFromHost();
+            EXPECT_EQ(at.peer->WaitForExit(), 1);
+            EXPECT_TRUE(at.peer->Errors().contains(kLost)) << at.Errors();
         }
 }
 
@@ -68,19 +78,16 @@ TEST(FakeHost, AMalformedStreamEndsThePeerWithTheLineLost) {
 TEST(FakeHost, AGameThatEndedBeforeThePeerStartedStillPlaysToItsEnd) {
     for (const char* role : {"--join", "--watch"}) {
         SCOPED_TRACE(role);
-        QTcpServer server;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        GameProcess peer({role, QString("127.0.0.1:%1").arg(server.serverPort()), "ABCDEF"});
-        QTcpSocket* line = PeerLine(server, peer);
-        ASSERT_NE(line, nullptr) << peer.Errors().toStdString();
-        FakeHost host(line);
+        PeerOnTestHost at;
+        ASSERT_TRUE(at.Start(role)) << at.Errors();
+        FakeHost host(at.line);
         const std::optional<NetHello> hello = host.Receive<NetHello>();
         ASSERT_TRUE(hello);
         // One write: the end is in with the welcome.
         host.Send(EncodeNet(NetToPeer{NetAccept{kNetProtocolVersion, hello->version}}) +
                   EncodeNet(NetToPeer{NetLines{"keydown 116\nclick mnuNewGame\nkeyup 116\ntick\ntick\n"}}) +
                   EncodeNet(NetToPeer{NetLines{std::string(kNetLiveMark)}}) + EncodeNet(NetToPeer{NetEnd{0}}));
-        EXPECT_EQ(peer.WaitForExit(), 0) << peer.Errors().toStdString();
+        EXPECT_EQ(at.peer->WaitForExit(), 0) << at.Errors();
     }
 }
 

@@ -14,11 +14,6 @@ namespace {
 
 using namespace kelda::qt;
 
-std::string Hello(const QString& code, std::uint16_t protocol = kNetProtocolVersion,
-                  const std::string& version = KELDA_VERSION, NetRole role = NetRole::kJoin) {
-    return EncodeNet(NetToHost{NetHello{protocol, role, code.toStdString(), version}});
-}
-
 std::string Repeated(const std::string& frame, int times) {
     std::string all;
     for (int i = 0; i < times; ++i) all += frame;
@@ -51,8 +46,7 @@ TEST(FakeJoiner, EachForbiddenMessageEndsItsConnectionAndTheGameGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeJoiner joiner(hosting->port);
-        joiner.Send(Hello(hosting->code, kNetProtocolVersion, KELDA_VERSION, c.role));
-        ASSERT_TRUE(joiner.Receive<NetAccept>());
+        ASSERT_TRUE(Greet(joiner, hosting->code, c.role));
         joiner.Send(c.bytes);
         EXPECT_TRUE(joiner.WaitForClose());
         EXPECT_TRUE(host.Running());
@@ -85,8 +79,7 @@ TEST(FakeJoiner, EachForbiddenMessageEndsItsConnectionAndTheGameGoesOn) {
 
     // After all that, a well-behaved joiner still gets in.
     FakeJoiner joiner(hosting->port);
-    joiner.Send(Hello(hosting->code));
-    EXPECT_TRUE(joiner.Receive<NetAccept>());
+    EXPECT_TRUE(Greet(joiner, hosting->code));
     EXPECT_TRUE(host.Running());
 }
 
@@ -105,8 +98,7 @@ TEST(FakeJoiner, APeerWhoseGameWentAnotherWayIsNamedAtTheHost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         FakeJoiner peer(hosting->port);
-        peer.Send(Hello(hosting->code, kNetProtocolVersion, KELDA_VERSION, c.role));
-        ASSERT_TRUE(peer.Receive<NetAccept>());
+        ASSERT_TRUE(Greet(peer, hosting->code, c.role));
         peer.Send(EncodeNet(NetToHost{NetLeave{NetLeaveReason::kCheckFailed}}));
         EXPECT_TRUE(peer.WaitForClose());
         EXPECT_TRUE(host.WaitForError(QString::fromLatin1(c.line))) << host.Errors().toStdString();
@@ -114,8 +106,7 @@ TEST(FakeJoiner, APeerWhoseGameWentAnotherWayIsNamedAtTheHost) {
     }
     // The seat is free again.
     FakeJoiner next(hosting->port);
-    next.Send(Hello(hosting->code));
-    EXPECT_TRUE(next.Receive<NetAccept>());
+    EXPECT_TRUE(Greet(next, hosting->code));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // messages that come back with the game's own decoder.
 #pragma once
 
+#include <QString>
 #include <QTcpSocket>
 #include <optional>
 #include <string>
@@ -74,5 +75,17 @@ private:
 
 using FakeJoiner = FakePeer<kelda::qt::NetPeerDecoder, kelda::qt::NetToPeer>;
 using FakeHost = FakePeer<kelda::qt::NetHostDecoder, kelda::qt::NetToHost>;
+
+// A peer's greeting: this game's by default, or another version's.
+inline std::string Hello(const QString& code, std::uint16_t protocol = kelda::qt::kNetProtocolVersion,
+                         const std::string& version = KELDA_VERSION, kelda::qt::NetRole role = kelda::qt::NetRole::kJoin) {
+    return kelda::qt::EncodeNet(kelda::qt::NetToHost{kelda::qt::NetHello{protocol, role, code.toStdString(), version}});
+}
+
+// Greets the host as ROLE with this game's version; whether it was let in.
+inline bool Greet(FakeJoiner& peer, const QString& code, kelda::qt::NetRole role = kelda::qt::NetRole::kJoin) {
+    peer.Send(Hello(code, kelda::qt::kNetProtocolVersion, KELDA_VERSION, role));
+    return peer.Receive<kelda::qt::NetAccept>().has_value();
+}
 
 }  // namespace kelda::test

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <functional>
+#include <memory>
 
 #include "tests/net/FakePeer.h"
 #include "tests/net/GameOver.h"
@@ -19,10 +20,6 @@ namespace kelda::test {
 namespace {
 
 using namespace kelda::qt;
-
-std::string JoinHello(const QString& code) {
-    return EncodeNet(NetToHost{NetHello{kNetProtocolVersion, NetRole::kJoin, code.toStdString(), KELDA_VERSION}});
-}
 
 // A host whose game is over soon, with the test player at its window.
 struct QuickHost {
@@ -41,6 +38,16 @@ struct QuickHost {
         ASSERT_TRUE(AnswerBoxesUntilName(process, seen)) << process.Errors().toStdString();
         process.Order("type HOST");
     }
+    // A fake joiner let in, and the game played up to the host asking it
+    // player 2's name: the question, none if it did not come.
+    std::optional<NetNameWanted> AskAFakeJoiner() {
+        const std::optional<Hosting> hosting = Ready();
+        if (!hosting) return std::nullopt;
+        joiner = std::make_unique<FakeJoiner>(hosting->port);
+        if (!Greet(*joiner, hosting->code)) return std::nullopt;
+        PlayToPlayerTwosName();
+        return joiner->Receive<NetNameWanted>();
+    }
     // The boxes after the names, up to the end; a name box the host asks
     // itself is typed as OWN.
     void PlayToTheEnd() {
@@ -49,6 +56,7 @@ struct QuickHost {
     }
 
     GameProcess process;
+    std::unique_ptr<FakeJoiner> joiner;
     int seen = 0;
 };
 
@@ -69,15 +77,9 @@ TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QuickHost host;
-        const std::optional<Hosting> hosting = host.Ready();
-        ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
-        FakeJoiner joiner(hosting->port);
-        joiner.Send(JoinHello(hosting->code));
-        ASSERT_TRUE(joiner.Receive<NetAccept>());
-
-        host.PlayToPlayerTwosName();
-        const std::optional<NetNameWanted> wanted = joiner.Receive<NetNameWanted>();
+        const std::optional<NetNameWanted> wanted = host.AskAFakeJoiner();
         ASSERT_TRUE(wanted) << host.process.Errors().toStdString();
+        FakeJoiner& joiner = *host.joiner;
         EXPECT_EQ(wanted->prompt, "INPUT NAME Player 2:");
         EXPECT_EQ(wanted->text, "");
         c.answer(joiner);
@@ -101,13 +103,8 @@ TEST(PlayerTwosName, IsTheJoinersAnswerInTheStreamAndTheHostsTable) {
 
 TEST(PlayerTwosName, TheHostClosingWhileItWaitsEndsAtOnce) {
     QuickHost host;
-    const std::optional<Hosting> hosting = host.Ready();
-    ASSERT_TRUE(hosting) << host.process.Errors().toStdString();
-    FakeJoiner joiner(hosting->port);
-    joiner.Send(JoinHello(hosting->code));
-    ASSERT_TRUE(joiner.Receive<NetAccept>());
-    host.PlayToPlayerTwosName();
-    ASSERT_TRUE(joiner.Receive<NetNameWanted>());
+    ASSERT_TRUE(host.AskAFakeJoiner()) << host.process.Errors().toStdString();
+    FakeJoiner& joiner = *host.joiner;
     // Within the tests' wait, far short of the host's minute.
     host.process.Order("close");
     EXPECT_EQ(host.process.WaitForExit(), 0) << host.process.Errors().toStdString();
